@@ -1,0 +1,89 @@
+#pragma once
+// The main dialog: search box, result list, "Download && Install" and "Close". It holds
+// everything that lives as long as the program.
+
+#include <span>
+#include <string>
+
+#include "catalog/CatalogConnection.h"
+#include "download/FolderTable.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListCtrl.h"
+
+// One catalogue entry as listed, in list-column order.
+struct DllRecord {
+    std::string name;
+    std::string description;
+    std::string company;
+    std::string copyright;
+    std::string version;
+    std::string language;
+    std::string size;  // the catalogue's size followed by "KB"
+    std::string releaseDate;
+};
+
+class CMainDlg : public CDialog
+{
+public:
+    static constexpr int IDD = 102;
+
+    explicit CMainDlg(CWnd* parent = nullptr);
+    ~CMainDlg() override;
+
+    // Result list.
+    void InitResultList();
+    void ClearResults();
+    void AddResultRow(int row, const DllRecord& record);
+    void SelectLastResult();
+    int GetSelectedResult() const;
+    std::string GetResultText(int row, int column) const;
+
+    // Catalogue search.
+    void OnSearch();
+    bool SearchCatalog(std::string term);
+
+    // Download addresses.
+    void BuildFolderTable();
+    std::string GetDownloadUrl(std::string name) const;
+
+
+    // Platform profile.
+    bool IsNt50() const;
+    bool IsNt51() const;
+    bool IsNt60() const;
+    bool IsNt61() const;
+    bool IsNt61Wow64() const;
+    bool IsNt62Native() const;
+    bool IsNt62Wow64() const;
+    bool Is9x40() const;
+    bool Is9x4Later() const;
+    bool Is9x490() const;
+    bool IsWow64() const;
+    void ChooseStageDir();
+    std::string ChooseSystemDir() const;
+
+
+    std::string m_strExeDir;
+    CatalogConnection m_conn;
+    std::string m_strDllName;
+    std::string m_strSize;
+    std::string m_strUrl;
+    std::string m_strBaseUrl;
+    std::string m_strStageDir;
+    std::string m_strSystemDir;
+    FolderTable m_folders;
+    bool m_bFound = false;
+    CListCtrl m_listResult;
+    std::string m_strSearch;
+    HICON m_hIcon;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    std::span<const MessageEntry> GetMessageMap() const override;
+
+    void OnSysCommand(unsigned id, long param);
+    void OnPaint();
+    HICON OnQueryDragIcon();
+    void OnDestroy();
+};

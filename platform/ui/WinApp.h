@@ -1,0 +1,36 @@
+#pragma once
+// The application object, the main window reference, message boxes and resources.
+
+#include <string>
+
+#include "platform/ui/Wnd.h"
+
+class CWinApp
+{
+public:
+    // The application's name comes from the program file when none is given.
+    CWinApp();
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual bool InitInstance();
+    HICON LoadIcon(int iconGroupId) const;  // at the system's standard icon size
+
+    CWnd* m_pMainWnd = nullptr;
+    std::string m_strAppName;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+
+// Caption: the application's name; owner: the main window; the exclamation icon when
+// the type names none. Blocks until the user answers; returns IDOK, IDYES or IDNO.
+int AfxMessageBox(const std::string& text, unsigned type = MB_OK);
+
+// The text of string resource id; empty when there is none.
+std::string AfxLoadString(int id);
+
+// The program's entry: starts the windowing system, runs the one application
+// object's InitInstance and returns the process exit code.
+int AfxWinMain(int argc, char** argv);

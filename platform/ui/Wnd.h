@@ -1,0 +1,58 @@
+#pragma once
+// A window as product code sees it: a dialog or one of its controls, found by id.
+
+#include <string>
+
+#include "platform/ui/Types.h"
+
+class QWidget;
+class CMenu;
+
+class CWnd
+{
+public:
+    CWnd() = default;
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    bool IsWindow() const;  // attached to a window that still exists
+    int GetDlgCtrlID() const;
+    CWnd* GetDlgItem(int id) const;  // null when there is no such control
+    CWnd* GetParent() const;
+
+    void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+    void SetDlgItemText(int id, const std::string& text);
+    std::string GetDlgItemText(int id) const;
+
+    bool EnableWindow(bool enable = true);
+    bool IsWindowEnabled() const;
+    bool ShowWindow(int cmdShow);
+    bool IsWindowVisible() const;
+    bool IsIconic() const;
+    void SetFocus();
+    static CWnd* GetFocus();
+
+    // Window style bits (res::WindowStyle and the class's own bits).
+    uint32_t GetStyle() const;
+    void SetStyle(uint32_t style);
+
+    void GetClientRect(CRect* rect) const;
+    CMenu* GetSystemMenu(bool revert);
+    HICON SetIcon(HICON icon, bool bigIcon);
+    void SendIconEraseBackground(class CPaintDC& dc);
+
+    virtual bool DestroyWindow();
+
+    // A message box owned by this window.
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type = MB_OK);
+
+    // The layer's own link to the drawn widget.
+    QWidget* Widget() const { return m_widget; }
+    void Attach(QWidget* widget);
+    static CWnd* FromWidget(QWidget* widget);
+
+private:
+    QWidget* m_widget = nullptr;
+};

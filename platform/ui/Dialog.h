@@ -85,8 +85,10 @@ protected:
     virtual bool OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
-    // The default processing of a system command (move, close, ...).
-    void DefaultSysCommand(unsigned id, long param);
+    // The framework's own handling, for handlers that pass a message on.
+    void OnSysCommand(unsigned id, long param);  // move, close, ...
+    void OnPaint();                              // the default painting
+    void OnDestroy();
     virtual std::span<const MessageEntry> GetMessageMap() const { return {}; }
 
 private:

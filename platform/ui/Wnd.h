@@ -41,6 +41,7 @@ public:
     void GetClientRect(CRect* rect) const;
     CMenu* GetSystemMenu(bool revert);
     HICON SetIcon(HICON icon, bool bigIcon);
+    // WM_ICONERASEBKGND: paints the background behind a minimised window's icon.
     void SendIconEraseBackground(class CPaintDC& dc);
 
     virtual bool DestroyWindow();

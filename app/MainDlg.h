@@ -5,27 +5,17 @@
 #include <span>
 #include <string>
 
+#include "app/DllRecord.h"
+#include "app/Resource.h"
 #include "catalog/CatalogConnection.h"
 #include "download/FolderTable.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 
-// One catalogue entry as listed, in list-column order.
-struct DllRecord {
-    std::string name;
-    std::string description;
-    std::string company;
-    std::string copyright;
-    std::string version;
-    std::string language;
-    std::string size;  // the catalogue's size followed by "KB"
-    std::string releaseDate;
-};
-
 class CMainDlg : public CDialog
 {
 public:
-    static constexpr int IDD = 102;
+    static constexpr int IDD = IDD_MAIN;
 
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;
@@ -46,7 +36,6 @@ public:
     void BuildFolderTable();
     std::string GetDownloadUrl(std::string name) const;
 
-
     // Platform profile.
     bool IsNt50() const;
     bool IsNt51() const;
@@ -61,7 +50,6 @@ public:
     bool IsWow64() const;
     void ChooseStageDir();
     std::string ChooseSystemDir() const;
-
 
     std::string m_strExeDir;
     CatalogConnection m_conn;
@@ -87,3 +75,17 @@ protected:
     HICON OnQueryDragIcon();
     void OnDestroy();
 };
+
+// The directory of a program path: everything up to and including its last backslash
+// (a trailing byte of a double-byte character is no backslash); empty without one.
+std::string DirectoryOf(const std::string& path);
+
+// Where a minimised window draws its icon along one axis: centred, rounding toward zero.
+constexpr int MinimisedIconOffset(int clientExtent, int iconExtent)
+{
+    return (clientExtent - iconExtent + 1) / 2;
+}
+
+// Appends the About item to a system menu: a separator and the item, or nothing when the
+// item's text is empty.
+void AppendAboutItem(CMenu& menu, const std::string& text);

@@ -1,0 +1,18 @@
+#pragma once
+// Resource and control ids of the application.
+
+// Templates, strings and icons in res/.
+constexpr int IDD_ABOUTBOX = 100;
+constexpr int IDS_ABOUTBOX = 101;
+constexpr int IDD_MAIN = 102;
+constexpr int IDR_APPICON = 128;
+constexpr int IDI_MAINICON = 131;
+
+// Controls of the main dialog.
+constexpr int IDC_SEARCH = 1000;
+constexpr int IDC_RESULT_LIST = 1001;
+constexpr int IDC_DOWNLOAD_INSTALL = 1005;
+constexpr int IDC_SEARCH_TEXT = 1007;
+
+// The About item of the system menu; system commands 16 to 31 all mean it.
+constexpr unsigned IDM_ABOUTBOX = 0x0010;

@@ -1,0 +1,26 @@
+#pragma once
+// Ends the process the moment the first top-level window has painted, so that a
+// launcher can time "launch to main window shown" from outside.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <unistd.h>
+
+class FirstPaintExit : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            _exit(0);
+        }
+        return false;
+    }
+};
+
+inline void InstallFirstPaintExit()
+{
+    QCoreApplication::instance()->installEventFilter(new FirstPaintExit);
+}

@@ -1,9 +1,20 @@
 #pragma once
-// Byte searches that respect the process's multibyte code page.
+// Text in the process's ANSI code page (the current locale's LC_CTYPE, as set by
+// setlocale at start) and its conversion to and from the UTF-16 that the Windows
+// installation stores.
 
 #include <string>
+#include <string_view>
 
 // Position of the last `ch` in `text` that stands as a character of its own, never a
-// trailing byte of a multibyte character; npos when there is none. Uses the current
-// locale's LC_CTYPE, as set by setlocale at start.
+// trailing byte of a multibyte character; npos when there is none.
 std::string::size_type FindLastCharCp(const std::string& text, char ch);
+
+// Bytes that do not form a character of the code page become U+FFFD.
+std::u16string Utf16FromAnsi(std::string_view text);
+
+// Characters that the code page cannot show become '?'. NULs are kept.
+std::string AnsiFromUtf16(std::u16string_view text);
+
+// Lower case of each UTF-16 unit, for names compared case aside.
+std::u16string FoldCase(std::u16string_view text);

@@ -1,0 +1,9 @@
+#pragma once
+// The installation that our own prefix starts with: 64-bit Windows 7 SP1 with Internet
+// Explorer 8.
+
+#include <filesystem>
+
+// Makes the prefix at `prefix` unless something is there already. The prefix appears
+// whole or not at all, so that two programs starting at once never see half of one.
+void CreateDefaultPrefix(const std::filesystem::path& prefix);

@@ -1,0 +1,64 @@
+#include "platform/os/MachineRegistry.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "platform/os/Prefix.h"
+
+namespace {
+
+// Far above any real hive; a larger file is not a registry.
+constexpr off_t kLargestHive = 256 * 1024 * 1024;
+
+struct FileIdentity
+{
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return path == other.path && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::shared_ptr<const RegistryFile> ReadHive(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return std::make_shared<const RegistryFile>(RegistryFile::Parse(text));
+}
+
+}  // namespace
+
+std::shared_ptr<const RegistryFile> MachineRegistry()
+{
+    static std::mutex mutex;
+    static FileIdentity cachedIdentity;
+    static std::shared_ptr<const RegistryFile> cached;
+
+    const auto prefix = CurrentPrefix();
+    struct stat status
+    {
+    };
+    if (prefix.empty() || stat((prefix / "system.reg").c_str(), &status) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_size > kLargestHive) {
+        return std::make_shared<const RegistryFile>();
+    }
+    FileIdentity identity{(prefix / "system.reg").string(), status.st_dev, status.st_ino,
+                          status.st_size, status.st_mtim};
+
+    const std::lock_guard lock(mutex);
+    if (!cached || !(identity == cachedIdentity)) {
+        cached = ReadHive(identity.path);
+        cachedIdentity = std::move(identity);
+    }
+    return cached;
+}

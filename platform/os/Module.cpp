@@ -1,0 +1,99 @@
+#include "platform/os/Module.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/os/Directories.h"
+#include "platform/os/PathMapping.h"
+#include "platform/os/Version.h"
+
+struct ModuleRecord
+{
+    struct Export
+    {
+        std::string_view name;
+        FARPROC function;
+    };
+    std::span<const Export> exports;
+};
+
+namespace {
+
+template <class Function>
+FARPROC Exported(Function* function)
+{
+    return reinterpret_cast<FARPROC>(function);
+}
+
+const ModuleRecord::Export kKernel32Exports[] = {
+    {"GetCurrentProcess", Exported(&GetCurrentProcess)},
+    {"GetModuleFileNameA", Exported(&GetModuleFileNameA)},
+    {"GetModuleHandleA", Exported(&GetModuleHandleA)},
+    {"GetProcAddress", Exported(&GetProcAddress)},
+    {"GetVersionExA", Exported(static_cast<BOOL (*)(OSVERSIONINFOA*)>(&GetVersionExA))},
+    {"GetWindowsDirectoryA", Exported(&GetWindowsDirectoryA)},
+    {"IsWow64Process", Exported(&IsWow64Process)},
+};
+
+ModuleRecord g_program{};
+ModuleRecord g_kernel32{kKernel32Exports};
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+HMODULE GetModuleHandleA(const char* moduleName)
+{
+    if (!moduleName) {
+        return &g_program;
+    }
+    const std::string_view name = moduleName;
+    if (SameNameIgnoringCase(name, "kernel32") || SameNameIgnoringCase(name, "kernel32.dll")) {
+        return &g_kernel32;
+    }
+    return nullptr;
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* procName)
+{
+    // Values below 0x10000 are ordinals, which no built-in module exports by.
+    if (!module || reinterpret_cast<uintptr_t>(procName) < 0x10000) {
+        return nullptr;
+    }
+    for (const auto& entry : module->exports) {
+        if (entry.name == procName) {
+            return entry.function;
+        }
+    }
+    return nullptr;
+}
+
+DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size)
+{
+    if (module && module != &g_program) {
+        return 0;
+    }
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !fileName || size == 0) {
+        return 0;
+    }
+    const std::string path = WindowsPathOf(program);
+    if (path.size() >= size) {
+        std::memcpy(fileName, path.data(), size - 1);
+        fileName[size - 1] = '\0';
+        return size;
+    }
+    std::memcpy(fileName, path.data(), path.size() + 1);
+    return static_cast<DWORD>(path.size());
+}

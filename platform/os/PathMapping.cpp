@@ -1,0 +1,138 @@
+#include "platform/os/PathMapping.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "platform/os/CodePage.h"
+#include "platform/os/Prefix.h"
+
+namespace {
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+bool IsForbiddenInName(char c)
+{
+    return static_cast<unsigned char>(c) < 32 ||
+           std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
+}
+
+std::optional<std::filesystem::path> DriveRoot(char letter)
+{
+    const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    if (drive == 'z') {
+        return std::filesystem::path("/");
+    }
+    const auto prefix = CurrentPrefix();
+    if (prefix.empty()) {
+        return std::nullopt;
+    }
+    if (drive == 'c') {
+        return prefix / "drive_c";
+    }
+    auto link = prefix / "dosdevices" / std::string{drive, ':'};
+    std::error_code error;
+    if (!std::filesystem::is_directory(link, error)) {
+        return std::nullopt;
+    }
+    return link;
+}
+
+// The name in `directory` that equals `name` case aside: `name` itself when it exists
+// as written, otherwise the first such name in byte order, so the choice does not hang
+// on the order of the directory.
+std::optional<std::string> FindOnDisk(const std::filesystem::path& directory,
+                                      const std::string& name)
+{
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(directory / name, error))) {
+        return name;
+    }
+    const auto folded = FoldCase(Utf16FromAnsi(name));
+    std::optional<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        std::string candidate = entry.path().filename().string();
+        if (FoldCase(Utf16FromAnsi(candidate)) == folded && (!found || candidate < *found)) {
+            found = std::move(candidate);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> UnixPathOf(std::string_view windowsPath)
+{
+    std::filesystem::path path;
+    bool relative = false;
+    if (windowsPath.size() >= 2 && windowsPath[1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(windowsPath[0]))) {
+        auto root = DriveRoot(windowsPath[0]);
+        if (!root) {
+            return std::nullopt;
+        }
+        path = std::move(*root);
+        windowsPath.remove_prefix(2);
+    } else if (windowsPath.size() >= 2 && IsSeparator(windowsPath[0]) &&
+               IsSeparator(windowsPath[1])) {
+        return std::nullopt;  // \\server\share and the device namespaces
+    } else if (!windowsPath.empty() && IsSeparator(windowsPath[0])) {
+        path = "/";  // the root of the current drive, which is Z:
+    } else {
+        std::error_code error;
+        path = std::filesystem::current_path(error);
+        if (error) {
+            return std::nullopt;
+        }
+        relative = true;
+    }
+
+    std::vector<std::string> names;
+    while (!windowsPath.empty()) {
+        const auto end = std::find_if(windowsPath.begin(), windowsPath.end(), IsSeparator);
+        const std::string name(windowsPath.begin(), end);
+        windowsPath.remove_prefix(static_cast<std::size_t>(end - windowsPath.begin()));
+        if (!windowsPath.empty()) {
+            windowsPath.remove_prefix(1);
+        }
+        if (std::any_of(name.begin(), name.end(), IsForbiddenInName)) {
+            return std::nullopt;
+        }
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        if (name == "..") {
+            // Above a drive's root is its root; above the current directory, its parent.
+            if (!names.empty()) {
+                names.pop_back();
+            } else if (relative) {
+                path = path.parent_path();
+            }
+            continue;
+        }
+        names.push_back(name);
+    }
+
+    bool onDisk = true;
+    for (const auto& name : names) {
+        if (onDisk) {
+            if (auto found = FindOnDisk(path, name)) {
+                path /= *found;
+                continue;
+            }
+            onDisk = false;
+        }
+        path /= name;
+    }
+    return path;
+}
+
+std::string WindowsPathOf(const std::filesystem::path& unixPath)
+{
+    std::string path = "Z:" + unixPath.lexically_normal().string();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}

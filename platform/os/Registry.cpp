@@ -1,0 +1,120 @@
+#include "platform/os/Registry.h"
+
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "platform/os/CodePage.h"
+#include "platform/os/MachineRegistry.h"
+
+struct RegistryKeyHandle
+{
+    std::shared_ptr<const RegistryFile> file;
+    RegistryFile::KeyId key;
+};
+
+namespace {
+
+std::mutex g_handlesMutex;
+std::set<HKEY> g_openHandles;
+
+// A copy, so that the key stays readable while another thread closes the handle.
+std::optional<RegistryKeyHandle> Resolve(HKEY key)
+{
+    if (key == HKEY_LOCAL_MACHINE) {
+        return RegistryKeyHandle{MachineRegistry(), RegistryFile::kRoot};
+    }
+    const std::lock_guard lock(g_handlesMutex);
+    if (!g_openHandles.contains(key)) {
+        return std::nullopt;
+    }
+    return *key;
+}
+
+bool IsText(DWORD type)
+{
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// The value as a caller in the process's code page receives it.
+std::string AnsiData(const RegistryValue& value)
+{
+    if (!IsText(value.type)) {
+        return std::string(value.data.begin(), value.data.end());
+    }
+    std::u16string text(value.data.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char16_t>(value.data[2 * i] | value.data[2 * i + 1] << 8);
+    }
+    return AnsiFromUtf16(text);
+}
+
+}  // namespace
+
+LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result)
+{
+    if (!result) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    const auto parent = Resolve(key);
+    if (!parent) {
+        return ERROR_INVALID_HANDLE;
+    }
+    RegistryFile::KeyId found = 0;
+    if (!parent->file->FindKey(parent->key, Utf16FromAnsi(subKey ? subKey : ""), found)) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    *result = new RegistryKeyHandle{parent->file, found};
+    const std::lock_guard lock(g_handlesMutex);
+    g_openHandles.insert(*result);
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE* data,
+                      DWORD* dataSize)
+{
+    if (data && !dataSize) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    const auto open = Resolve(key);
+    if (!open) {
+        return ERROR_INVALID_HANDLE;
+    }
+    const RegistryValue* value =
+        open->file->FindValue(open->key, Utf16FromAnsi(valueName ? valueName : ""));
+    if (!value) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    if (type) {
+        *type = value->type;
+    }
+    const std::string bytes = AnsiData(*value);
+    if (!dataSize) {
+        return ERROR_SUCCESS;
+    }
+    const DWORD capacity = *dataSize;
+    *dataSize = static_cast<DWORD>(bytes.size());
+    if (!data) {
+        return ERROR_SUCCESS;
+    }
+    if (capacity < bytes.size()) {
+        return ERROR_MORE_DATA;
+    }
+    std::memcpy(data, bytes.data(), bytes.size());
+    return ERROR_SUCCESS;
+}
+
+LONG RegCloseKey(HKEY key)
+{
+    if (key == HKEY_LOCAL_MACHINE) {
+        return ERROR_SUCCESS;
+    }
+    {
+        const std::lock_guard lock(g_handlesMutex);
+        if (g_openHandles.erase(key) == 0) {
+            return ERROR_INVALID_HANDLE;
+        }
+    }
+    delete key;
+    return ERROR_SUCCESS;
+}

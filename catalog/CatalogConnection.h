@@ -7,7 +7,8 @@
 
 // Where the catalogue server listens. The program uses the built-in address; the
 // catalogue tests aim a dialog at a server of their own.
-struct CatalogServer {
+struct CatalogServer
+{
     std::string host = "127.0.0.1";
     unsigned port = 3306;
 };
@@ -15,10 +16,24 @@ struct CatalogServer {
 class CatalogConnection
 {
 public:
+    CatalogConnection() = default;
+    ~CatalogConnection();
+    CatalogConnection(const CatalogConnection&) = delete;
+    CatalogConnection& operator=(const CatalogConnection&) = delete;
+
+    // Makes sure a connection is open before a search: keeps a live one, otherwise
+    // connects anew. Failures are shown to the user; m_bConnected tells the outcome.
     void Connect();
     void Close();
 
+    // True once a connect step has succeeded; it stays true for the life of the window.
     bool m_bConnected = false;
     MYSQL m_mysql;
     CatalogServer m_server;
+
+private:
+    void ReleaseRecord();
+
+    // m_mysql has been through mysql_init and not yet through mysql_close.
+    bool m_bRecordOpen = false;
 };

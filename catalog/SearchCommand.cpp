@@ -1,0 +1,108 @@
+// The main dialog's Search command: the typed name looked up in the catalogue, first as a
+// whole name, then as a part of one.
+
+#include <mysql.h>
+
+#include "app/MainDlg.h"
+#include "catalog/SearchStatements.h"
+#include "catalog/SearchTerm.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+// A catalogue row as the list shows it, read by position (0 is not shown): the server's
+// text, "(null)" for NULL. A row shorter than the catalogue's nine values leaves the
+// columns it lacks empty rather than reading past its end.
+DllRecord RecordFromRow(MYSQL_ROW row, unsigned fieldCount)
+{
+    const auto value = [&](unsigned position) -> std::string {
+        if (position >= fieldCount) {
+            return {};
+        }
+        return row[position] != nullptr ? row[position] : "(null)";
+    };
+    constexpr unsigned kSizePosition = 7;
+    DllRecord record;
+    record.name = value(1);
+    record.description = value(2);
+    record.company = value(3);
+    record.copyright = value(4);
+    record.version = value(5);
+    record.language = value(6);
+    record.size = kSizePosition < fieldCount ? value(kSizePosition) + "KB" : "";
+    record.releaseDate = value(8);
+    return record;
+}
+
+// Streams the result's rows into the list, one fetched row at a time, and releases the
+// result. A broken stream ends the reading like the last row does: what was listed
+// stays. Returns the number of rows listed.
+int ListRows(CMainDlg& dialog, MYSQL_RES* result)
+{
+    const unsigned fieldCount = mysql_num_fields(result);
+    int row = 0;
+    while (MYSQL_ROW values = mysql_fetch_row(result)) {
+        dialog.AddResultRow(row, RecordFromRow(values, fieldCount));
+        ++row;
+    }
+    mysql_free_result(result);
+    return row;
+}
+
+bool Send(MYSQL& mysql, const std::string& statement)
+{
+    return mysql_real_query(&mysql, statement.data(), statement.size()) == 0;
+}
+
+}  // namespace
+
+void CMainDlg::OnSearch()
+{
+    UpdateData(true);
+    TrimWhiteSpace(m_strSearch);
+    if (m_strSearch.empty()) {
+        return;
+    }
+    m_conn.Connect();
+    if (!m_conn.m_bConnected) {
+        return;
+    }
+    m_bFound = SearchCatalog(m_strSearch);
+}
+
+bool CMainDlg::SearchCatalog(std::string term)
+{
+    ClearResults();
+    term = UpperCaseInCodePage(term);
+    MYSQL& mysql = m_conn.m_mysql;
+    const std::string escaped = EscapeForLiteral(mysql, term);
+
+    if (!Send(mysql, ExactNameStatement(escaped))) {
+        AfxMessageBox("Read Error");
+        return false;
+    }
+    MYSQL_RES* result = mysql_use_result(&mysql);
+    if (result == nullptr) {
+        AfxMessageBox("Read Error");
+        return false;
+    }
+    if (ListRows(*this, result) > 0) {
+        SelectLastResult();
+        return true;
+    }
+
+    if (!Send(mysql, ContainedNameStatement(escaped))) {
+        // No result set follows a statement that failed, so "Read Data Error" comes next.
+        AfxMessageBox("Cell Error");
+    }
+    result = mysql_use_result(&mysql);
+    if (result == nullptr) {
+        AfxMessageBox("Read Data Error");
+        return false;
+    }
+    if (ListRows(*this, result) > 0) {
+        SelectLastResult();
+        return true;
+    }
+    return false;
+}

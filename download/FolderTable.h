@@ -4,7 +4,8 @@
 #include <array>
 #include <string>
 
-struct FolderTable {
+struct FolderTable
+{
     std::array<std::string, 36> m_strKeys;        // "a".."z", then "0".."9"
     std::array<std::string, 28> m_strFolderUrls;  // a/..z/, 0-9/, others/
 };

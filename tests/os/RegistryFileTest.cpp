@@ -1,0 +1,179 @@
+// The reader of Wine's registry text format.
+
+#include "platform/os/RegistryFile.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// Cut from a Wine 8 prefix's system.reg, with a few values added for the escapes.
+constexpr const char* kWineExcerpt =
+    "WINE REGISTRY Version 2\r\n"
+    ";; All keys relative to \\\\Machine\r\n"
+    "\r\n"
+    "#arch=win64\r\n"
+    "\r\n"
+    "[Software\\\\Microsoft\\\\Internet Explorer] 1700000000\r\n"
+    "#time=1da2d7f3c5a1b2e\r\n"
+    "\"Version\"=\"9.11.9600.18376\"\r\n"
+    "\r\n"
+    "[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] 1700000000\r\n"
+    "#time=1da2d7f3c5a1b2e\r\n"
+    "\"CSDVersion\"=\"Service Pack 1\"\r\n"
+    "\"CurrentBuild\"=\"7601\"\r\n"
+    "\"CurrentBuildNumber\"=\"7601\"\r\n"
+    "\"CurrentVersion\"=\"6.1\"\r\n"
+    "\"DigitalProductId\"=hex:a4,00,00,00,03,00,00,00,30,30,30,30,30,2d,4f,45,4d,2d,\\\r\n"
+    "  38,39,39,32,36,36,32,2d,30,30,30,30,31\r\n"
+    "\"InstallDate\"=dword:00000000\r\n"
+    "\"PathName\"=str(2):\"%SystemRoot%\\\\system32\"\r\n"
+    "\"ProductName\"=\"Microsoft Windows 7\"\r\n"
+    "\"Quoted\"=\"say \\\"caf\\x00e9\\\" \\\\ done\"\r\n"
+    "\"SystemRoot\"=\"C:\\\\windows\"\r\n"
+    "@=\"the default\"\r\n"
+    "\r\n"
+    "[System\\\\CurrentControlSet\\\\Control\\\\Session Manager\\\\Environment] 1700000000\r\n"
+    "#time=1da2d7f3c5a1b2e\r\n"
+    "\"NUMBER_OF_PROCESSORS\"=\"2\"\r\n"
+    "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n";
+
+std::optional<RegistryFile::KeyId> Key(const RegistryFile& file, std::u16string_view path)
+{
+    RegistryFile::KeyId key = 0;
+    return file.FindKey(RegistryFile::kRoot, path, key) ? std::optional(key) : std::nullopt;
+}
+
+std::vector<uint8_t> Utf16z(std::u16string_view text)
+{
+    std::vector<uint8_t> bytes;
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    bytes.insert(bytes.end(), {0, 0});
+    return bytes;
+}
+
+const RegistryValue* Value(const RegistryFile& file, std::u16string_view key,
+                           std::u16string_view name)
+{
+    const auto found = Key(file, key);
+    return found ? file.FindValue(*found, name) : nullptr;
+}
+
+}  // namespace
+
+TEST(RegistryFile, ReadsWhatWineWrites)
+{
+    const auto file = RegistryFile::Parse(kWineExcerpt);
+    EXPECT_EQ(file.Architecture(), "win64");
+
+    struct Case
+    {
+        std::u16string_view key, name;
+        uint32_t type;
+        std::vector<uint8_t> data;
+    };
+    constexpr auto kNt = u"Software\\Microsoft\\Windows NT\\CurrentVersion";
+    const Case cases[] = {
+        {u"Software\\Microsoft\\Internet Explorer", u"Version", 1, Utf16z(u"9.11.9600.18376")},
+        {kNt, u"CurrentVersion", 1, Utf16z(u"6.1")},
+        {kNt, u"CSDVersion", 1, Utf16z(u"Service Pack 1")},
+        {kNt, u"InstallDate", 4, {0, 0, 0, 0}},
+        {kNt, u"PathName", 2, Utf16z(u"%SystemRoot%\\system32")},
+        {kNt, u"Quoted", 1, Utf16z(u"say \"caf\u00e9\" \\ done")},
+        {kNt, u"SystemRoot", 1, Utf16z(u"C:\\windows")},
+        {kNt, u"", 1, Utf16z(u"the default")},
+        {kNt, u"DigitalProductId", 3, {0xa4, 0,    0,    0,    3,    0,    0,    0,
+                                       0x30, 0x30, 0x30, 0x30, 0x30, 0x2d, 0x4f, 0x45,
+                                       0x4d, 0x2d, 0x38, 0x39, 0x39, 0x32, 0x36, 0x36,
+                                       0x32, 0x2d, 0x30, 0x30, 0x30, 0x30, 0x31}},
+        {u"System\\CurrentControlSet\\Control\\Session Manager\\Environment",
+         u"Multi",
+         7,
+         {0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        const RegistryValue* value = Value(file, c.key, c.name);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->type, c.type);
+        EXPECT_EQ(value->data, c.data);
+    }
+}
+
+TEST(RegistryFile, NamesMatchCaseAsideAndParentsOfWrittenKeysExist)
+{
+    const auto file = RegistryFile::Parse(kWineExcerpt);
+    EXPECT_NE(Value(file, u"SOFTWARE\\microsoft\\INTERNET EXPLORER", u"version"), nullptr);
+    EXPECT_TRUE(Key(file, u"Software"));
+    EXPECT_TRUE(Key(file, u"System\\CurrentControlSet\\Control"));
+    EXPECT_TRUE(Key(file, u""));  // the hive's root
+
+    const auto software = Key(file, u"software");
+    ASSERT_TRUE(software);
+    RegistryFile::KeyId relative = 0;
+    EXPECT_TRUE(file.FindKey(*software, u"Microsoft\\Internet Explorer", relative));
+    EXPECT_EQ(relative, Key(file, u"Software\\Microsoft\\Internet Explorer"));
+
+    EXPECT_FALSE(Key(file, u"Software\\Microsoft\\Internet"));
+    EXPECT_FALSE(Key(file, u"Software\\\\Microsoft"));
+    EXPECT_FALSE(Key(file, u"Software\\"));
+    EXPECT_FALSE(file.FindKey(12345, u"", relative));
+    EXPECT_EQ(Value(file, u"Software\\Microsoft\\Internet Explorer", u"Versio"), nullptr);
+}
+
+// What cannot be read is not there, and the rest of the file still is.
+TEST(RegistryFile, DamagedInputGivesNotFound)
+{
+    constexpr const char* kHeader = "WINE REGISTRY Version 2\n";
+    constexpr const char* kGoodKey = "[Good] 1\n\"Kept\"=\"yes\"\n";
+    struct Case
+    {
+        const char* label;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"unterminated text", std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=\"8.0"},
+        {"unterminated name", std::string(kHeader) + kGoodKey + "[K] 1\n\"V=\"x\"\n"},
+        {"unterminated key", std::string(kHeader) + "[K\n\"V\"=\"x\"\n" + kGoodKey},
+        {"escape at the end", std::string(kHeader) + kGoodKey + "[K]\n\"V\"=\"x\\"},
+        {"\\x without digits", std::string(kHeader) + kGoodKey + "[K]\n\"V\"=\"\\xg\"\n"},
+        {"hex cut after a continuation",
+         std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=hex:01,02,\\"},
+        {"hex with a bad byte", std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=hex:01,zz\n"},
+        {"hex with a bad type", std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=hex(q):01\n"},
+        {"dword too long", std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=dword:123456789\n"},
+        {"dword with letters", std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=dword:12zz\n"},
+        {"dword empty", std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=dword:\n"},
+        {"unknown data", std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=link:\"x\"\n"},
+        {"no equals sign", std::string(kHeader) + kGoodKey + "[K] 1\n\"V\" \"x\"\n"},
+        {"empty key name", std::string(kHeader) + "[K\\\\\\\\L] 1\n\"V\"=\"x\"\n" + kGoodKey},
+        {"value before any key", std::string(kHeader) + "\"V\"=\"x\"\n" + kGoodKey},
+        {"NUL bytes", std::string(kHeader) + kGoodKey + std::string("[K]\n\"V\"=\"\0\0", 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto file = RegistryFile::Parse(c.text);
+        EXPECT_EQ(Value(file, u"K", u"V"), nullptr);
+        EXPECT_EQ(Value(file, u"K\\L", u"V"), nullptr);
+        EXPECT_NE(Value(file, u"Good", u"Kept"), nullptr);
+    }
+}
+
+TEST(RegistryFile, TextWithoutTheHeaderHoldsNothing)
+{
+    const std::string cases[] = {
+        "",
+        "WINE REGISTRY Version 1\n[K]\n\"V\"=\"x\"\n",
+        "[K]\n\"V\"=\"x\"\n",
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+    };
+    for (const auto& text : cases) {
+        const auto file = RegistryFile::Parse(text);
+        EXPECT_FALSE(Key(file, u"K"));
+        EXPECT_EQ(file.Architecture(), "");
+    }
+}

@@ -1,0 +1,241 @@
+#include "tests/catalog/LocalCatalogue.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kDatabase = "E716189_rqc";
+constexpr const char* kAccount = "B236658_wnpcgll";
+
+std::filesystem::path StackDir()
+{
+    const char* source = std::getenv("QUENMAR_SOURCE_DIR");
+    if (source == nullptr) {
+        throw std::runtime_error("QUENMAR_SOURCE_DIR is not set");
+    }
+    return std::filesystem::path(source) / "stack";
+}
+
+// A port that nothing listens on now; the server takes it a moment later.
+unsigned FreePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("no free port on 127.0.0.1");
+    }
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+std::filesystem::path MakeTempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quenmar-catalog-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary directory");
+    }
+    return pattern;
+}
+
+void WaitUntilGone(int pid)
+{
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) {
+        return;  // already gone
+    }
+    pollfd exited{fd, POLLIN, 0};
+    poll(&exited, 1, -1);
+    close(fd);
+}
+
+}  // namespace
+
+LocalCatalogue::LocalCatalogue() : m_dir(MakeTempDir()), m_port(FreePort())
+{
+    Restart();
+}
+
+LocalCatalogue::~LocalCatalogue()
+{
+    CloseAdmin();
+    std::system(
+        ("'" + (StackDir() / "catalog-stop").string() + "' '" + m_dir.string() + "' >/dev/null")
+            .c_str());
+    std::filesystem::remove_all(m_dir);
+}
+
+void LocalCatalogue::RunScript(const std::string& command) const
+{
+    const std::string line = "'" + (StackDir() / command).string() + "' " + std::to_string(m_port) +
+                             " '" + m_dir.string() + "' --general-log '" +
+                             (m_dir / "general.log").string() + "' >/dev/null";
+    if (std::system(line.c_str()) != 0) {
+        throw std::runtime_error("failed: " + line);
+    }
+}
+
+void LocalCatalogue::Restart()
+{
+    CloseAdmin();
+    RunScript("catalog-start");
+    ConnectAdmin();
+}
+
+void LocalCatalogue::Kill()
+{
+    CloseAdmin();
+    const int pid = ServerPid();
+    kill(pid, SIGKILL);
+    WaitUntilGone(pid);
+}
+
+int LocalCatalogue::ServerPid() const
+{
+    std::ifstream pidFile(m_dir / "mariadbd.pid");
+    int pid = 0;
+    if (!(pidFile >> pid)) {
+        throw std::runtime_error("no pid file in " + m_dir.string());
+    }
+    return pid;
+}
+
+void LocalCatalogue::ConnectAdmin()
+{
+    mysql_init(&m_admin);
+    m_adminOpen = true;
+    const std::string socket = (m_dir / "mariadbd.sock").string();
+    if (mysql_real_connect(&m_admin, nullptr, "root", nullptr, kDatabase, 0, socket.c_str(),
+                           CLIENT_MULTI_STATEMENTS) == nullptr) {
+        throw std::runtime_error(std::string("administrator connection: ") + mysql_error(&m_admin));
+    }
+}
+
+void LocalCatalogue::CloseAdmin()
+{
+    if (m_adminOpen) {
+        mysql_close(&m_admin);
+        m_adminOpen = false;
+    }
+}
+
+std::vector<std::vector<std::string>> LocalCatalogue::Query(const std::string& sql)
+{
+    if (mysql_real_query(&m_admin, sql.data(), sql.size()) != 0) {
+        throw std::runtime_error(sql + ": " + mysql_error(&m_admin));
+    }
+    std::vector<std::vector<std::string>> rows;
+    do {
+        MYSQL_RES* result = mysql_store_result(&m_admin);
+        if (result == nullptr) {
+            continue;
+        }
+        const unsigned fields = mysql_num_fields(result);
+        while (MYSQL_ROW row = mysql_fetch_row(result)) {
+            unsigned long* lengths = mysql_fetch_lengths(result);
+            auto& texts = rows.emplace_back();
+            for (unsigned i = 0; i < fields; ++i) {
+                texts.push_back(row[i] ? std::string(row[i], lengths[i]) : "NULL");
+            }
+        }
+        mysql_free_result(result);
+    } while (mysql_next_result(&m_admin) == 0);
+    if (mysql_errno(&m_admin) != 0) {
+        throw std::runtime_error(sql + ": " + mysql_error(&m_admin));
+    }
+    return rows;
+}
+
+void LocalCatalogue::Execute(const std::string& sql)
+{
+    Query(sql);
+}
+
+long long LocalCatalogue::GlobalStatus(const std::string& variable)
+{
+    const auto rows = Query("SHOW GLOBAL STATUS LIKE '" + variable + "'");
+    if (rows.size() != 1) {
+        throw std::runtime_error("no status variable " + variable);
+    }
+    return std::stoll(rows[0][1]);
+}
+
+std::uintmax_t LocalCatalogue::LogPosition() const
+{
+    return std::filesystem::file_size(m_dir / "general.log");
+}
+
+std::vector<std::string> LocalCatalogue::AccountStatementsSince(std::uintmax_t position) const
+{
+    // An entry: [time] TAB thread-id SPACE command TAB argument; an argument that spans
+    // lines continues on the lines that follow. Thread ids start again at 1 when the
+    // server restarts, so a thread belongs to whoever connected on it last; the log is
+    // read from its start to know that.
+    static const std::regex entry(R"(^(?:\d{6} [ \d]\d:\d\d:\d\d)?\t\s*(\d+) (\w[\w ]*)\t(.*)$)");
+    std::ifstream log(m_dir / "general.log", std::ios::binary);
+    std::map<std::string, bool> accountThread;
+    std::vector<std::string> statements;
+    bool continuing = false;
+    std::string line;
+    for (auto offset = log.tellg(); std::getline(log, line); offset = log.tellg()) {
+        std::smatch parts;
+        if (!std::regex_match(line, parts, entry)) {
+            if (continuing) {
+                statements.back() += "\n" + line;
+            }
+            continue;
+        }
+        continuing = false;
+        const std::string thread = parts[1];
+        if (parts[2] == "Connect") {
+            accountThread[thread] = parts[3].str().starts_with(std::string(kAccount) + "@");
+        } else if (parts[2] == "Query" && accountThread[thread] &&
+                   static_cast<std::uintmax_t>(offset) >= position) {
+            statements.push_back(parts[3]);
+            continuing = true;
+        }
+    }
+    return statements;
+}
+
+LocalCatalogue& SharedCatalogue()
+{
+    static LocalCatalogue catalogue;
+    return catalogue;
+}
+
+ReplacedCatalogueTable::ReplacedCatalogueTable(LocalCatalogue& catalogue,
+                                               const std::string& createStatements)
+    : m_catalogue(catalogue)
+{
+    m_catalogue.Execute("RENAME TABLE fdb_dlls TO fdb_dlls_seed");
+    m_catalogue.Execute(createStatements);
+}
+
+ReplacedCatalogueTable::~ReplacedCatalogueTable()
+{
+    // Views first: they may stand on the fixture's tables.
+    const auto objects = m_catalogue.Query(
+        "SELECT table_name, table_type FROM information_schema.tables "
+        "WHERE table_schema = DATABASE() AND table_name <> 'fdb_dlls_seed' "
+        "ORDER BY table_type = 'VIEW' DESC");
+    for (const auto& object : objects) {
+        m_catalogue.Execute((object[1] == "VIEW" ? "DROP VIEW `" : "DROP TABLE `") + object[0] +
+                            "`");
+    }
+    m_catalogue.Execute("RENAME TABLE fdb_dlls_seed TO fdb_dlls");
+}

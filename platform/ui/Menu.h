@@ -7,7 +7,8 @@
 class CMenu
 {
 public:
-    struct Item {
+    struct Item
+    {
         unsigned flags;  // MF_STRING or MF_SEPARATOR
         unsigned id;
         std::string text;
@@ -15,6 +16,8 @@ public:
 
     bool AppendMenu(unsigned flags, unsigned id = 0, const std::string& text = {});
     const std::vector<Item>& Items() const { return m_items; }
+    // Back to the standard items only.
+    void Revert() { m_items.clear(); }
 
 private:
     std::vector<Item> m_items;

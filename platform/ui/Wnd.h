@@ -52,8 +52,10 @@ public:
     // The layer's own link to the drawn widget.
     QWidget* Widget() const { return m_widget; }
     void Attach(QWidget* widget);
+    QWidget* Detach();
     static CWnd* FromWidget(QWidget* widget);
 
 private:
+    friend class WindowLink;
     QWidget* m_widget = nullptr;
 };

@@ -1,0 +1,185 @@
+#include "platform/ui/DialogBuilder.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScreen>
+
+#include "platform/ui/ControlText.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogUnits.h"
+#include "platform/ui/DialogWindow.h"
+#include "platform/ui/IconHandle.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/WidgetProperties.h"
+#include "platform/ui/WindowLink.h"
+
+namespace {
+
+constexpr uint32_t kStaticTypeMask = 0x1F;
+// The style bits that belong to the class rather than to the window.
+constexpr uint32_t kClassStyleMask = 0xFFFF;
+
+QWidget* MakePushButton(DialogWindow* window, const res::ControlTemplate& control)
+{
+    auto* button = new QPushButton(window);
+    button->setAutoDefault(false);
+    const bool isDefault = control.style & res::kBsDefPushButton;
+    button->setDefault(isDefault);
+    if (isDefault) {
+        window->SetDefaultButton(button);
+    }
+    const int id = control.id;
+    QObject::connect(button, &QPushButton::clicked, window,
+                     [window, id] { window->SendCommand(id); });
+    return button;
+}
+
+QWidget* MakeEdit(DialogWindow* window, const res::ControlTemplate& control)
+{
+    auto* edit = new QLineEdit(window);
+    edit->setFrame(control.style & res::kWsBorder);
+    return edit;
+}
+
+QWidget* MakeStatic(DialogWindow* window, const res::ControlTemplate& control)
+{
+    auto* label = new QLabel(window);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap((control.style & kStaticTypeMask) == res::kSsLeft);
+    return label;
+}
+
+QWidget* MakeStaticIcon(DialogWindow* window, const res::ControlTemplate& control,
+                        const QRect& pixels)
+{
+    auto* label = new QLabel(window);
+    const int groupId = QString::fromUtf8(control.text.data(), control.text.size()).toInt();
+    if (HICON icon = IconFromGroup(groupId)) {
+        const int side = std::min(pixels.width(), pixels.height());
+        label->setPixmap(icon->icon.pixmap(side, side));
+    }
+    return label;
+}
+
+QWidget* MakeProgressBar(DialogWindow* window)
+{
+    auto* bar = new QProgressBar(window);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QWidget* MakeControl(DialogWindow* window, const res::ControlTemplate& control, const QRect& pixels)
+{
+    switch (control.controlClass) {
+        case res::ControlClass::PushButton:
+            return MakePushButton(window, control);
+        case res::ControlClass::Edit:
+            return MakeEdit(window, control);
+        case res::ControlClass::Static:
+            return MakeStatic(window, control);
+        case res::ControlClass::StaticIcon:
+            return MakeStaticIcon(window, control, pixels);
+        case res::ControlClass::ListView:
+            return new ListView(window, control.style & kClassStyleMask);
+        case res::ControlClass::ProgressBar:
+            return MakeProgressBar(window);
+    }
+    return nullptr;
+}
+
+Qt::FocusPolicy FocusPolicyOf(const res::ControlTemplate& control)
+{
+    if (control.controlClass == res::ControlClass::Static ||
+        control.controlClass == res::ControlClass::StaticIcon ||
+        control.controlClass == res::ControlClass::ProgressBar) {
+        return Qt::NoFocus;
+    }
+    return (control.style & res::kWsTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+Qt::WindowFlags WindowFlagsOf(const res::DialogTemplate& dialogTemplate)
+{
+    // A fixed frame without minimise or maximise boxes; the close box with the system menu.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((dialogTemplate.style & res::kWsCaption) == res::kWsCaption) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if (dialogTemplate.style & res::kWsSysMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    return flags;
+}
+
+void Place(DialogWindow* window, const res::DialogTemplate& dialogTemplate,
+           const DialogUnits& units)
+{
+    QWidget* owner = window->Owner();
+    const bool centred =
+        (dialogTemplate.style & res::kDsCenter) || (dialogTemplate.x == 0 && dialogTemplate.y == 0);
+    // Client areas are placed; the frame goes around them.
+    if (!centred) {
+        const QPoint origin = owner ? owner->geometry().topLeft() : QPoint(0, 0);
+        window->setGeometry(QRect(
+            origin + QPoint(units.ToPixelsX(dialogTemplate.x), units.ToPixelsY(dialogTemplate.y)),
+            window->size()));
+        return;
+    }
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = owner && !(dialogTemplate.style & res::kDsCenter)
+                           ? owner->geometry()
+                           : screen->availableGeometry();
+    window->setGeometry(QRect(QPoint(area.x() + (area.width() - window->width()) / 2,
+                                     area.y() + (area.height() - window->height()) / 2),
+                              window->size()));
+}
+
+}  // namespace
+
+DialogWindow* BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTemplate,
+                                CWnd* owner)
+{
+    QWidget* ownerWindow = owner && owner->Widget() ? owner->Widget()->window() : nullptr;
+    auto* window = new DialogWindow(&dialog, dialogTemplate, ownerWindow);
+    window->setWindowFlags(WindowFlagsOf(dialogTemplate));
+    window->setProperty(widget_property::kStyle, dialogTemplate.style);
+    window->setWindowTitle(
+        QString::fromUtf8(dialogTemplate.caption.data(), dialogTemplate.caption.size()));
+
+    const QFont font(
+        QString::fromUtf8(dialogTemplate.fontFace.data(), dialogTemplate.fontFace.size()),
+        dialogTemplate.fontPoints);
+    window->setFont(font);
+    const DialogUnits units(window->font());
+    window->setFixedSize(units.ToPixelsX(dialogTemplate.width),
+                         units.ToPixelsY(dialogTemplate.height));
+    dialog.Attach(window);
+
+    QWidget* previousTabStop = nullptr;
+    for (const res::ControlTemplate& control : dialogTemplate.controls) {
+        const QRect pixels = units.ToPixels(control.rect);
+        QWidget* widget = MakeControl(window, control, pixels);
+        widget->setProperty(widget_property::kControlId, control.id);
+        widget->setProperty(widget_property::kStyle, control.style);
+        widget->setGeometry(pixels);
+        widget->setFocusPolicy(FocusPolicyOf(control));
+        widget->setEnabled(!(control.style & res::kWsDisabled));
+        widget->setVisible(control.style & res::kWsVisible);
+        if (control.controlClass != res::ControlClass::StaticIcon) {
+            SetControlText(widget, std::string(control.text));
+        }
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (previousTabStop) {
+                QWidget::setTabOrder(previousTabStop, widget);
+            }
+            previousTabStop = widget;
+        }
+        window->AddControl(widget, control.style);
+    }
+    Place(window, dialogTemplate, units);
+    return window;
+}

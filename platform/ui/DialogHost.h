@@ -1,0 +1,18 @@
+#pragma once
+// The way in from the window to the dialog object: the message table first, then the
+// dialog's own virtual handlers.
+
+#include "platform/ui/Dialog.h"
+
+class DialogHost
+{
+public:
+    static bool InitDialog(CDialog& dialog) { return dialog.OnInitDialog(); }
+    static void Command(CDialog& dialog, int id);
+    static void SysCommand(CDialog& dialog, unsigned id, long param);
+    static void Paint(CDialog& dialog);
+    static void Destroy(CDialog& dialog);
+
+private:
+    static const MessageEntry* Find(const CDialog& dialog, MessageEntry::Kind kind, int id = 0);
+};

@@ -1,0 +1,86 @@
+#pragma once
+// The top-level window of a dialog made from a template. It turns what the user does
+// (keys, clicks, the close box, the system menu) into the dialog's commands, and runs
+// the dialog's modal loop.
+
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Menu.h"
+#include "platform/ui/Wnd.h"
+#include "res/Resources.h"
+
+class CDialog;
+class QEventLoop;
+class QMenu;
+
+class DialogWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DialogWindow(CDialog* dialog, const res::DialogTemplate& dialogTemplate, QWidget* owner);
+    ~DialogWindow() override;
+
+    static DialogWindow* Of(const CWnd& wnd);
+
+    // Null once the window is being destroyed.
+    CDialog* Dialog() const { return m_dialog; }
+    // The window that owns this one: it stays below and goes first when destroyed.
+    QWidget* Owner() const { return m_owner; }
+    std::vector<DialogWindow*> OwnedWindows() const;
+
+    // Controls of the template, in template order.
+    void AddControl(QWidget* control, uint32_t style);
+    void SetDefaultButton(QPushButton* button) { m_defaultButton = button; }
+    void FocusFirstTabStop();
+
+    CMenu* SystemMenu() { return m_systemMenu.get(); }
+    // The standard items and the program's own, as a menu the user chooses from.
+    QMenu* OpenSystemMenu(const QPoint& globalPos);
+
+    HICON SetIcon(HICON icon, bool bigIcon);
+
+    // Shows the window and runs until EndModal; returns EndModal's result.
+    int RunModal();
+    bool IsModal() const { return m_modal; }
+    void EndModal(int result);
+    bool HasEnded() const { return m_ended; }
+
+    void SendCommand(int id);
+    void SendSysCommand(unsigned id);
+
+    // Unties every CWnd from this window and its controls, then deletes it, later if a
+    // handler of this window is still running.
+    void TearDown();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class Dispatching;
+    bool HandleKey(QKeyEvent* event);
+    void PressDefaultButton();
+
+    CDialog* m_dialog;
+    QPointer<QWidget> m_owner;
+    std::vector<std::pair<QWidget*, uint32_t>> m_controls;
+    QPointer<QPushButton> m_defaultButton;
+    QPointer<QWidget> m_initialFocus;
+    std::unique_ptr<CMenu> m_systemMenu;  // only with a system menu in the style
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
+    QEventLoop* m_modalLoop = nullptr;
+    bool m_modal = false;
+    bool m_ended = false;
+    int m_result = 0;
+    int m_dispatchDepth = 0;
+};

@@ -1,0 +1,44 @@
+#include "platform/ui/IconHandle.h"
+
+#include <QByteArray>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <map>
+
+#include "res/Resources.h"
+
+namespace {
+
+QIcon RenderGroup(const res::IconGroup& group)
+{
+    QSvgRenderer renderer(QByteArray(group.svg.data(), static_cast<qsizetype>(group.svg.size())));
+    QIcon icon;
+    for (const int size : group.sizes) {
+        QPixmap image(size, size);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(image);
+    }
+    return icon;
+}
+
+}  // namespace
+
+HICON IconFromGroup(int iconGroupId)
+{
+    // Icons are never released, as with icons loaded from a program's resources.
+    static std::map<int, IconHandle*> loaded;
+    if (auto found = loaded.find(iconGroupId); found != loaded.end()) {
+        return found->second;
+    }
+    const res::IconGroup* group = res::FindIconGroup(iconGroupId);
+    if (!group) {
+        return nullptr;
+    }
+    auto* handle = new IconHandle{RenderGroup(*group)};
+    loaded.emplace(iconGroupId, handle);
+    return handle;
+}

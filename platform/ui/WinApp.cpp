@@ -1,0 +1,99 @@
+#include "platform/ui/WinApp.h"
+
+#include <QApplication>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/ui/IconHandle.h"
+#include "platform/ui/MessageBox.h"
+#include "res/Resources.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// The program file's name without its extension, as the framework names an application.
+std::string ProgramName()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.stem().string();
+}
+
+bool HasDisplay()
+{
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CWinApp::CWinApp() : m_strAppName(ProgramName())
+{
+    g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+bool CWinApp::InitInstance()
+{
+    return true;
+}
+
+HICON CWinApp::LoadIcon(int iconGroupId) const
+{
+    return IconFromGroup(iconGroupId);
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
+int AfxMessageBox(const std::string& text, unsigned type)
+{
+    return ShowMessageBox(AfxGetMainWnd(), text, g_app ? g_app->m_strAppName : std::string(), type);
+}
+
+std::string AfxLoadString(int id)
+{
+    return std::string(res::FindString(id));
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    std::setlocale(LC_ALL, "");
+    // Without a display Qt would abort with a message about plugins; say what helps.
+    if (!HasDisplay()) {
+        std::fputs(
+            "Quenmar needs a display: set DISPLAY, or run under Xvfb, e.g. `xvfb-run -a ./run`; "
+            "./tools/screenshot saves a picture\n",
+            stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    // Dialogs run their own loops; closing the last window must not end them.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!g_app) {
+        return 1;
+    }
+    g_app->InitInstance();
+    return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The base of GUI tests: verbs that act on real widgets as a user would, and checks on
+// what the user would see. A test reads as a list of such steps.
+//
+//   CMainDlg dlg;
+//   auto box = AnswerNextMessageBox(IDOK);
+//   const int result = RunModal(dlg, [&] {
+//       Type(dlg, 1007, "kernel32");
+//       Click(dlg, 1000);
+//       Press(Qt::Key_Escape);
+//   });
+//   EXPECT_EQ(result, IDCANCEL);
+
+#include <gtest/gtest.h>
+#include <QMessageBox>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListCtrl.h"
+
+class QMenu;
+
+// What a message box showed when the test answered it.
+struct MessageBoxSeen
+{
+    bool answered = false;
+    std::string text;
+    std::string caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    CWnd* owner = nullptr;             // the window that owns the box, if any
+    bool ownerEnabled = false;         // whether the owner took input while the box was open
+    std::vector<std::string> buttons;  // the buttons' texts, without mnemonic marks
+};
+
+class GuiTest : public ::testing::Test
+{
+protected:
+    void TearDown() override;
+
+    // The widget of a window's control, found by id (fails the test when missing).
+    static QWidget* Control(const CWnd& window, int id);
+    // The id of the control that has the keyboard focus; 0 when none does.
+    static int FocusedControlId();
+
+    // Acting as the user.
+    static void Click(const CWnd& window, int id);
+    static void Type(const CWnd& window, int id, const std::string& text);
+    // A key to whatever has the focus.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void CloseBox(const CWnd& window);
+    static void ClickRow(CListCtrl& list, int row,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void ClickHeader(CListCtrl& list, int column);
+    static void RightClickBackground(const CWnd& window);
+
+    // The system menu: Alt+Space opens it; an item is chosen by its text ('&' aside).
+    static QMenu* OpenSystemMenu();
+    static std::vector<std::string> MenuItems(QMenu* menu);  // separators as ""
+    static void ChooseMenuItem(QMenu* menu, const std::string& text);
+    static void ChooseSystemMenuItem(const std::string& text);
+
+    // Modal windows. The script runs inside the dialog's modal loop once it is shown and
+    // active.
+    static int RunModal(CDialog& dialog, std::function<void()> script);
+    static void WhenModalOpens(std::function<void(CDialog&)> script);
+    // Answers the next message box with IDOK, IDYES or IDNO; what it showed is filled in.
+    static std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(int answer);
+    static CDialog* ActiveModalDialog();
+
+    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Until the window system has made the window the active one, as after a show.
+    static bool WaitActive(const CWnd& window);
+};

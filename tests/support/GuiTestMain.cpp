@@ -1,0 +1,22 @@
+// The main of GUI test programs: the Qt application and the application object.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <clocale>
+
+#include "platform/ui/WinApp.h"
+#include "tests/support/ModalWatcher.h"
+
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_ALL, "");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // A program under test may bring its own application object.
+    static CWinApp* testApp = AfxGetApp() ? nullptr : new CWinApp;
+    (void)testApp;
+    AfxGetApp()->m_strAppName = "Quenmar";
+    application.installEventFilter(&ModalWatcher::Instance());
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,128 @@
+// How a dialog ends or acts on the user's keys and clicks, and what it does to its owner
+// while it runs modally.
+
+#include "TestDialog.h"
+#include "platform/ui/WinApp.h"
+#include "tests/support/GuiTest.h"
+
+namespace {
+
+class DialogKeysTest : public GuiTest
+{
+};
+
+TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus)
+{
+    struct Case
+    {
+        const char* where;
+        int focusControl;  // clicked or tabbed to first; 0: leave the first focus
+        std::vector<int> commands;
+        int result;
+    };
+    const Case cases[] = {
+        {"first focus on the default button", 0, {IDOK}, IDOK},
+        {"in the search box", 1007, {IDOK}, IDOK},
+        {"in the list", 1001, {IDOK}, IDOK},
+        {"on another push button", 1000, {1000}, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        TestDialog dlg(102);
+        const int result = RunModal(dlg, [&] {
+            if (c.focusControl) {
+                Control(dlg, c.focusControl)->setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(FocusedControlId(), c.focusControl);
+            }
+            Press(Qt::Key_Return);
+            if (c.result == -2) {
+                EXPECT_TRUE(dlg.IsWindowVisible());
+                dlg.EndDialog(-2);
+            }
+        });
+        EXPECT_EQ(dlg.commands, c.commands);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST_F(DialogKeysTest, EnterWithoutADefaultButtonIsTheOkCommand)
+{
+    TestDialog dlg(130);  // its focus starts on "Cancel": take it away so no button has it
+    const int result = RunModal(dlg, [&] {
+        dlg.GetDlgItem(2)->Widget()->clearFocus();
+        QTest::keyClick(dlg.Widget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.commands, std::vector<int>{IDOK});
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(DialogKeysTest, EscapeCloseBoxAndAltF4AreTheCancelCommand)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(TestDialog&)> act;
+        std::vector<unsigned> sysCommands;
+    };
+    const Case cases[] = {
+        {"Escape", [](TestDialog&) { Press(Qt::Key_Escape); }, {}},
+        {"close box", [](TestDialog& dlg) { CloseBox(dlg); }, {SC_CLOSE}},
+        {"Alt+F4", [](TestDialog&) { Press(Qt::Key_F4, Qt::AltModifier); }, {SC_CLOSE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TestDialog dlg(102);
+        const int result = RunModal(dlg, [&] {
+            Type(dlg, 1007, "kernel32");  // the focus in the search box changes nothing
+            c.act(dlg);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(dlg.commands, std::vector<int>{IDCANCEL});
+        EXPECT_EQ(dlg.sysCommands, c.sysCommands);
+        EXPECT_EQ(dlg.destroyed, 1) << "the modal run destroys its window";
+        EXPECT_FALSE(dlg.IsWindow());
+    }
+}
+
+TEST_F(DialogKeysTest, ClickingAButtonSendsItsCommand)
+{
+    TestDialog dlg(102);
+    RunModal(dlg, [&] {
+        Click(dlg, 1000);
+        Click(dlg, 1005);  // no handler: nothing happens
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        Click(dlg, 1);
+    });
+    EXPECT_EQ(dlg.commands, (std::vector<int>{1000, IDOK}));
+}
+
+TEST_F(DialogKeysTest, AModalDialogDisablesItsOwnerUntilItEnds)
+{
+    TestDialog main(102);
+    ASSERT_TRUE(main.Create(102));
+    AfxGetApp()->m_pMainWnd = &main;
+
+    TestDialog about(100);  // no parent: the main window owns it
+    bool ownerEnabledWhileOpen = true;
+    CWnd* parentWhileOpen = nullptr;
+    QRect aboutFrame;
+    const int result = RunModal(about, [&] {
+        ownerEnabledWhileOpen = main.IsWindowEnabled();
+        parentWhileOpen = about.GetParent();
+        aboutFrame = about.Widget()->geometry();
+        Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(ownerEnabledWhileOpen);
+    EXPECT_EQ(parentWhileOpen, &main);
+    const QRect mainFrame = main.Widget()->geometry();
+    EXPECT_EQ(aboutFrame.x() - mainFrame.x(), (mainFrame.width() - aboutFrame.width()) / 2);
+    EXPECT_EQ(aboutFrame.y() - mainFrame.y(), (mainFrame.height() - aboutFrame.height()) / 2)
+        << "an owned dialog opens centred over its owner";
+    EXPECT_TRUE(main.IsWindowEnabled());
+
+    AfxGetApp()->m_pMainWnd = nullptr;
+    main.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// Windows made from the program's templates: size and places from dialog units, fonts,
+// captions, tab order, the first focus, and controls created hidden or disabled.
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+
+#include "TestDialog.h"
+#include "platform/ui/IconHandle.h"
+#include "platform/ui/WinApp.h"
+#include "res/Resources.h"
+#include "tests/support/GuiTest.h"
+
+namespace {
+
+class DialogTemplateTest : public GuiTest
+{
+};
+
+// The n-th control of a window in template order, ids or not.
+QWidget* NthControl(const CWnd& window, int n)
+{
+    int seen = 0;
+    for (QObject* child : window.Widget()->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow() && seen++ == n) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// The classic rule: the average width of the 52 letters and the font's height.
+QRect ExpectedPixels(const QFont& font, const res::Rect& units)
+{
+    const QFontMetrics metrics(font);
+    const int letters =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseX = (letters / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    auto scale = [](int value, int base, int divisor) {
+        return (value * base + divisor / 2) / divisor;
+    };
+    return QRect(scale(units.x, baseX, 4), scale(units.y, baseY, 8), scale(units.width, baseX, 4),
+                 scale(units.height, baseY, 8));
+}
+
+TEST_F(DialogTemplateTest, PlacesEveryControlByTheTemplateFontsDialogUnits)
+{
+    for (const int templateId : {100, 102, 129, 130}) {
+        SCOPED_TRACE(templateId);
+        const res::DialogTemplate* dialogTemplate = res::FindDialogTemplate(templateId);
+        ASSERT_NE(dialogTemplate, nullptr);
+        TestDialog dlg(templateId);
+        ASSERT_TRUE(dlg.Create(templateId));
+        const QWidget* window = dlg.Widget();
+        EXPECT_EQ(window->font().pointSize(), dialogTemplate->fontPoints);
+        const QRect client =
+            ExpectedPixels(window->font(), {0, 0, dialogTemplate->width, dialogTemplate->height});
+        EXPECT_EQ(window->size(), client.size());
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the frame does not size";
+        int index = 0;
+        for (const res::ControlTemplate& control : dialogTemplate->controls) {
+            SCOPED_TRACE(index);
+            QWidget* widget = NthControl(dlg, index);
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->geometry(), ExpectedPixels(window->font(), control.rect));
+            ++index;
+        }
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(DialogTemplateTest, CaptionsAndTextsAreTheTemplates)
+{
+    TestDialog main(102);
+    ASSERT_TRUE(main.Create(102));
+    EXPECT_EQ(main.GetWindowText(), "FREE Kestrin - www.quenmar.localhost");
+    EXPECT_EQ(main.GetDlgItemText(1005), "Download && Install");
+    EXPECT_EQ(static_cast<QAbstractButton*>(Control(main, 1005))->text(), "Download && Install");
+    EXPECT_EQ(main.GetDlgItemText(-1), "Search DLL File - Supports 31434 DLLs Files:");
+    EXPECT_TRUE(static_cast<QLabel*>(Control(main, -1))->wordWrap());
+
+    TestDialog about(100);
+    ASSERT_TRUE(about.Create(100));
+    EXPECT_EQ(about.GetWindowText(), "关于 Quenmar");
+    EXPECT_FALSE(static_cast<QLabel*>(NthControl(about, 0))->pixmap().isNull())
+        << "the icon control shows icon group 128";
+    about.DestroyWindow();
+    main.DestroyWindow();
+}
+
+TEST_F(DialogTemplateTest, StaticTextHidesPrefixMarksUnlessTheStyleSaysNoPrefix)
+{
+    TestDialog about(100);
+    ASSERT_TRUE(about.Create(100));
+    auto* noPrefix = static_cast<QLabel*>(NthControl(about, 1));
+    auto* withPrefix = static_cast<QLabel*>(NthControl(about, 2));
+    CWnd holder;
+    holder.Attach(noPrefix);
+    holder.SetWindowText("Tom && Jerry &Co");
+    EXPECT_EQ(noPrefix->text(), "Tom && Jerry &Co");
+    EXPECT_EQ(holder.GetWindowText(), "Tom && Jerry &Co");
+    holder.Attach(withPrefix);
+    holder.SetWindowText("Tom && Jerry &Co");
+    EXPECT_EQ(withPrefix->text(), "Tom & Jerry Co");
+    EXPECT_EQ(holder.GetWindowText(), "Tom && Jerry &Co");
+    holder.Detach();
+    about.DestroyWindow();
+}
+
+TEST_F(DialogTemplateTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrder)
+{
+    struct Case
+    {
+        int templateId;
+        std::vector<int> tabCycle;  // from the first focus, back to it
+    };
+    const Case cases[] = {
+        {102, {1, 1000, 1001, 1005, 1007, 1}},
+        // Hidden and disabled controls are skipped.
+        {130, {2, 1010, 2}},
+        {100, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        TestDialog dlg(c.templateId);
+        std::vector<int> seen;
+        RunModal(dlg, [&] {
+            seen.push_back(FocusedControlId());
+            for (size_t i = 1; i < c.tabCycle.size(); ++i) {
+                Press(Qt::Key_Tab);
+                seen.push_back(FocusedControlId());
+            }
+            dlg.EndDialog(IDOK);
+        });
+        EXPECT_EQ(seen, c.tabCycle);
+    }
+}
+
+TEST_F(DialogTemplateTest, DownloadTemplateCreatesSomeControlsHiddenOrDisabled)
+{
+    struct Case
+    {
+        int id;
+        bool visible;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {2, true, true},     {1010, true, true},  {1011, false, true}, {1012, false, false},
+        {1013, true, false}, {1014, true, false}, {1015, true, false}, {1016, false, false},
+        {1017, false, true}, {1018, true, true},  {1019, true, false},
+    };
+    TestDialog dlg(130);
+    RunModal(dlg, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id);
+            CWnd* control = dlg.GetDlgItem(c.id);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->IsWindowVisible(), c.visible);
+            EXPECT_EQ(control->IsWindowEnabled(), c.enabled);
+            EXPECT_EQ(bool(control->GetStyle() & res::kWsVisible), c.visible);
+        }
+        // A disabled edit takes no typing.
+        Type(dlg, 1013, "x");
+        EXPECT_EQ(dlg.GetDlgItemText(1013), "");
+        dlg.EndDialog(IDOK);
+    });
+}
+
+TEST_F(DialogTemplateTest, IconGroupsLoadAtAllSevenSizes)
+{
+    for (const int id : {128, 131}) {
+        SCOPED_TRACE(id);
+        HICON icon = AfxGetApp()->LoadIcon(id);
+        ASSERT_NE(icon, nullptr);
+        QList<QSize> sizes;
+        for (const int side : {16, 32, 48, 64, 96, 128, 256}) {
+            sizes.push_back(QSize(side, side));
+        }
+        EXPECT_EQ(icon->icon.availableSizes(), sizes);
+    }
+    EXPECT_EQ(AfxGetApp()->LoadIcon(999), nullptr);
+    EXPECT_EQ(AfxLoadString(101), "关于 Quenmar(&A)...");
+    EXPECT_EQ(AfxLoadString(102), "");
+}
+
+TEST_F(DialogTemplateTest, MissingTemplateMakesNoWindow)
+{
+    TestDialog dlg(4242);
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_FALSE(dlg.Create(4242));
+    EXPECT_FALSE(dlg.IsWindow());
+}
+
+}  // namespace

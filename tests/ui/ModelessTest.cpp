@@ -1,0 +1,59 @@
+// Modeless dialogs: shown or not as the template says, owned by the window given or the
+// main window, and destroyed with their owner.
+
+#include "TestDialog.h"
+#include "platform/ui/WinApp.h"
+#include "tests/support/GuiTest.h"
+
+namespace {
+
+class ModelessTest : public GuiTest
+{
+};
+
+TEST_F(ModelessTest, OwnedWindowsAreDestroyedBeforeTheirOwner)
+{
+    TestDialog main(102);
+    ASSERT_TRUE(main.Create(102));
+    EXPECT_TRUE(main.IsWindowVisible()) << "template 102 is visible";
+
+    TestDialog first(129), second(129);
+    ASSERT_TRUE(first.Create(129, &main));
+    ASSERT_TRUE(second.Create(129, &main));
+    EXPECT_FALSE(first.IsWindowVisible()) << "template 129 is created hidden";
+    first.ShowWindow(SW_SHOW);
+    second.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(main.IsWindowEnabled()) << "a modeless window leaves its owner usable";
+    EXPECT_EQ(first.GetParent(), &main);
+
+    // Closing one leaves the other.
+    first.DestroyWindow();
+    EXPECT_EQ(first.destroyed, 1);
+    EXPECT_TRUE(second.IsWindow());
+
+    main.DestroyWindow();
+    EXPECT_EQ(second.destroyed, 1);
+    EXPECT_FALSE(second.IsWindow());
+    EXPECT_EQ(main.destroyed, 1);
+    EXPECT_EQ(first.destroyed, 1) << "a window is destroyed once";
+}
+
+TEST_F(ModelessTest, EscapeAndOkInAModelessWindowHideIt)
+{
+    TestDialog fixed(129);
+    ASSERT_TRUE(fixed.Create(129));
+    fixed.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(WaitActive(fixed));
+    ASSERT_EQ(FocusedControlId(), 1);
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(fixed.IsWindowVisible());
+    EXPECT_TRUE(fixed.IsWindow()) << "ending a modeless dialog hides it; destroying is apart";
+    fixed.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(WaitActive(fixed));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(fixed.commands, (std::vector<int>{IDCANCEL, IDOK}));
+    EXPECT_FALSE(fixed.IsWindowVisible());
+    fixed.DestroyWindow();
+}
+
+}  // namespace

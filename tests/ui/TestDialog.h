@@ -1,0 +1,72 @@
+#pragma once
+// A dialog over any real template that records what reaches it, and binds the main
+// dialog's list and search box when built from template 102.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListCtrl.h"
+
+class TestDialog : public CDialog
+{
+public:
+    explicit TestDialog(int templateId, CWnd* parent = nullptr)
+        : CDialog(templateId, parent), m_templateId(templateId)
+    {
+    }
+
+    std::vector<int> commands;          // commands that reached a handler, in order
+    std::vector<unsigned> sysCommands;  // system commands, in order
+    int destroyed = 0;
+    CListCtrl m_list;
+    std::string m_strSearch;
+
+protected:
+    std::span<const MessageEntry> GetMessageMap() const override
+    {
+        static const MessageEntry entries[] = {
+            OnCommandEntry(1000, &TestDialog::OnSearchButton),
+            OnSysCommandEntry(&TestDialog::OnSysCommandSeen),
+            OnDestroyEntry(&TestDialog::OnDestroySeen),
+        };
+        return entries;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        if (m_templateId == 102) {
+            DDX_Control(pDX, 1001, m_list);
+            DDX_Text(pDX, 1007, m_strSearch);
+        }
+    }
+    void OnOK() override
+    {
+        commands.push_back(IDOK);
+        CDialog::OnOK();
+    }
+    void OnCancel() override
+    {
+        commands.push_back(IDCANCEL);
+        CDialog::OnCancel();
+    }
+
+private:
+    void OnSearchButton()
+    {
+        commands.push_back(1000);
+        UpdateData(true);
+    }
+    void OnSysCommandSeen(unsigned id, long param)
+    {
+        sysCommands.push_back(id);
+        CDialog::OnSysCommand(id, param);
+    }
+    void OnDestroySeen()
+    {
+        ++destroyed;
+        CDialog::OnDestroy();
+    }
+
+    int m_templateId;
+};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/os/Directories.h"
 #include "platform/os/PathMapping.h"
@@ -38,26 +39,22 @@ protected:
 
 TEST_F(DefaultPrefix, IsSixtyFourBitWindows7WithExplorer8)
 {
+    const auto home = m_home.Path().string();
     struct Case
     {
         const char* label;
-        const char* dataHome;
+        std::optional<std::string> dataHome;  // none: XDG_DATA_HOME not set
         std::filesystem::path expectedPrefix;
     };
     const Case cases[] = {
-        {"XDG_DATA_HOME", "/xdg", "/xdg/quenmar/prefix"},
-        {"no XDG_DATA_HOME", nullptr, ".local/share/quenmar/prefix"},
-        {"a relative XDG_DATA_HOME is ignored", "relative", ".local/share/quenmar/prefix"},
+        {"XDG_DATA_HOME", home + "/xdg", home + "/xdg/quenmar/prefix"},
+        {"no XDG_DATA_HOME", std::nullopt, home + "/.local/share/quenmar/prefix"},
+        {"a relative XDG_DATA_HOME is ignored", "xdg", home + "/.local/share/quenmar/prefix"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::string dataHome = c.dataHome && *c.dataHome == '/'
-                                         ? (m_home.Path() / (c.dataHome + 1)).string()
-                                         : (c.dataHome ? c.dataHome : "");
-        ScopedEnvironment xdg("XDG_DATA_HOME", c.dataHome ? dataHome.c_str() : nullptr);
-        const auto prefix =
-            m_home.Path() / (c.dataHome && *c.dataHome == '/' ? c.expectedPrefix.relative_path()
-                                                              : c.expectedPrefix);
+        ScopedEnvironment xdg("XDG_DATA_HOME", c.dataHome ? c.dataHome->c_str() : nullptr);
+        const auto& prefix = c.expectedPrefix;
 
         OSVERSIONINFOEXA info{};
         info.dwOSVersionInfoSize = sizeof info;

@@ -120,11 +120,21 @@ bool CDialog::DestroyWindow()
         return false;
     }
     // Owned windows go before their owner.
-    for (DialogWindow* owned : window->OwnedWindows()) {
-        owned->Dialog()->DestroyWindow();
+    for (QPointer<DialogWindow> owned : window->OwnedWindows()) {
+        if (CDialog* ownedDialog = owned ? owned->Dialog() : nullptr) {
+            ownedDialog->DestroyWindow();
+        }
     }
+    // The destroy handler may end this object's life; nothing below touches it before
+    // PostNcDestroy, whose own business that is.
+    window->ReleaseDialog();
+    QPointer<QWidget> stillTied = window;
     DialogHost::Destroy(*this);
+    const bool objectAlive = stillTied && CWnd::FromWidget(window) == this;
     window->TearDown();
+    if (objectAlive) {
+        PostNcDestroy();
+    }
     return true;
 }
 

@@ -53,6 +53,8 @@ public:
     void SendCommand(int id);
     void SendSysCommand(unsigned id);
 
+    // From now on the window carries no command to its dialog object.
+    void ReleaseDialog() { m_dialog = nullptr; }
     // Unties every CWnd from this window and its controls, then deletes it, later if a
     // handler of this window is still running.
     void TearDown();

@@ -45,6 +45,9 @@ public:
     void SendIconEraseBackground(class CPaintDC& dc);
 
     virtual bool DestroyWindow();
+    // The last call a window makes on its object, once the window is gone: the place
+    // for an object made on the heap for its window to delete itself.
+    virtual void PostNcDestroy() {}
 
     // A message box owned by this window.
     int MessageBox(const std::string& text, const std::string& caption, unsigned type = MB_OK);

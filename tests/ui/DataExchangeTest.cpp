@@ -44,4 +44,23 @@ TEST_F(DataExchangeTest, ControlObjectIsBoundOnceToTheDialogsControl)
     EXPECT_FALSE(dlg.m_list.IsWindow()) << "the control goes with its dialog";
 }
 
+TEST_F(DataExchangeTest, ProgressBarKeepsItsPositionWithinItsRange)
+{
+    TestDialog dlg(130);
+    ASSERT_TRUE(dlg.Create(130));
+    ASSERT_TRUE(dlg.m_progress.IsWindow());
+    dlg.m_progress.SetRange32(0, 2048);
+    struct Step
+    {
+        int set, previous, now;
+    };
+    const Step steps[] = {{512, 0, 512}, {2048, 512, 2048}, {5000, 2048, 2048}, {-3, 2048, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.set);
+        EXPECT_EQ(dlg.m_progress.SetPos(step.set), step.previous);
+        EXPECT_EQ(dlg.m_progress.GetPos(), step.now);
+    }
+    dlg.DestroyWindow();
+}
+
 }  // namespace

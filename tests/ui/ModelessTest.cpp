@@ -57,3 +57,49 @@ TEST_F(ModelessTest, EscapeAndOkInAModelessWindowHideIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A window that lives on the heap and deletes its object when the window is gone.
+class HeapDialog : public TestDialog
+{
+public:
+    explicit HeapDialog(bool* deleted) : TestDialog(129), m_deleted(deleted) {}
+
+protected:
+    void OnCancel() override
+    {
+        TestDialog::OnCancel();
+        DestroyWindow();
+    }
+    void PostNcDestroy() override
+    {
+        *m_deleted = true;
+        delete this;
+    }
+
+private:
+    bool* m_deleted;
+};
+
+TEST_F(ModelessTest, AHeapWindowDeletesItselfWhenClosedOrWithItsOwner)
+{
+    TestDialog main(102);
+    ASSERT_TRUE(main.Create(102));
+    bool closedDeleted = false, ownedDeleted = false;
+
+    auto* closed = new HeapDialog(&closedDeleted);
+    ASSERT_TRUE(closed->Create(129, &main));
+    closed->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(WaitActive(*closed));
+    Press(Qt::Key_Escape);  // its cancel command destroys its own window
+    EXPECT_TRUE(closedDeleted);
+
+    auto* owned = new HeapDialog(&ownedDeleted);
+    ASSERT_TRUE(owned->Create(129, &main));
+    main.DestroyWindow();
+    EXPECT_TRUE(ownedDeleted);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/ProgressCtrl.h"
 
 class TestDialog : public CDialog
 {
@@ -22,6 +23,7 @@ public:
     int destroyed = 0;
     CListCtrl m_list;
     std::string m_strSearch;
+    CProgressCtrl m_progress;
 
 protected:
     std::span<const MessageEntry> GetMessageMap() const override
@@ -38,6 +40,8 @@ protected:
         if (m_templateId == 102) {
             DDX_Control(pDX, 1001, m_list);
             DDX_Text(pDX, 1007, m_strSearch);
+        } else if (m_templateId == 130) {
+            DDX_Control(pDX, 1017, m_progress);
         }
     }
     void OnOK() override

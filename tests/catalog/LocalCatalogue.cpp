@@ -27,8 +27,10 @@ std::filesystem::path StackDir()
     return std::filesystem::path(source) / "stack";
 }
 
-// A port that nothing listens on now; the server takes it a moment later.
-unsigned FreePort()
+}  // namespace
+
+// Nothing listens on it now; a server may take it a moment later.
+unsigned UnusedPort()
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -42,6 +44,8 @@ unsigned FreePort()
     close(fd);
     return ntohs(address.sin_port);
 }
+
+namespace {
 
 std::filesystem::path MakeTempDir()
 {
@@ -65,7 +69,7 @@ void WaitUntilGone(int pid)
 
 }  // namespace
 
-LocalCatalogue::LocalCatalogue() : m_dir(MakeTempDir()), m_port(FreePort())
+LocalCatalogue::LocalCatalogue() : m_dir(MakeTempDir()), m_port(UnusedPort())
 {
     Restart();
 }
@@ -133,12 +137,12 @@ void LocalCatalogue::CloseAdmin()
     }
 }
 
-std::vector<std::vector<std::string>> LocalCatalogue::Query(const std::string& sql)
+std::vector<LocalCatalogue::Row> LocalCatalogue::Query(const std::string& sql)
 {
     if (mysql_real_query(&m_admin, sql.data(), sql.size()) != 0) {
         throw std::runtime_error(sql + ": " + mysql_error(&m_admin));
     }
-    std::vector<std::vector<std::string>> rows;
+    std::vector<Row> rows;
     do {
         MYSQL_RES* result = mysql_store_result(&m_admin);
         if (result == nullptr) {
@@ -149,7 +153,8 @@ std::vector<std::vector<std::string>> LocalCatalogue::Query(const std::string& s
             unsigned long* lengths = mysql_fetch_lengths(result);
             auto& texts = rows.emplace_back();
             for (unsigned i = 0; i < fields; ++i) {
-                texts.push_back(row[i] ? std::string(row[i], lengths[i]) : "NULL");
+                texts.push_back(row[i] ? std::optional<std::string>(std::string(row[i], lengths[i]))
+                                       : std::nullopt);
             }
         }
         mysql_free_result(result);
@@ -171,7 +176,17 @@ long long LocalCatalogue::GlobalStatus(const std::string& variable)
     if (rows.size() != 1) {
         throw std::runtime_error("no status variable " + variable);
     }
-    return std::stoll(rows[0][1]);
+    return std::stoll(rows[0][1].value());
+}
+
+long long LocalCatalogue::AccountConnections()
+{
+    return std::stoll(Query(std::string("SELECT COUNT(*) FROM information_schema.processlist "
+                                        "WHERE user = '") +
+                            kAccount + "'")
+                          .at(0)
+                          .at(0)
+                          .value());
 }
 
 std::uintmax_t LocalCatalogue::LogPosition() const
@@ -234,7 +249,7 @@ ReplacedCatalogueTable::~ReplacedCatalogueTable()
         "WHERE table_schema = DATABASE() AND table_name <> 'fdb_dlls_seed' "
         "ORDER BY table_type = 'VIEW' DESC");
     for (const auto& object : objects) {
-        m_catalogue.Execute((object[1] == "VIEW" ? "DROP VIEW `" : "DROP TABLE `") + object[0] +
+        m_catalogue.Execute((object[1] == "VIEW" ? "DROP VIEW `" : "DROP TABLE `") + *object[0] +
                             "`");
     }
     m_catalogue.Execute("RENAME TABLE fdb_dlls_seed TO fdb_dlls");

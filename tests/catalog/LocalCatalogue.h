@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,14 @@ public:
     // The server's process id, read from its pid file.
     int ServerPid() const;
 
-    // Statements run as the server's administrator, over its socket. Rows come back as
-    // texts, NULL as "NULL".
+    // Statements run as the server's administrator, over its socket; several may be
+    // given at once. Values come back as texts, NULL as no value.
+    using Row = std::vector<std::optional<std::string>>;
     void Execute(const std::string& sql);
-    std::vector<std::vector<std::string>> Query(const std::string& sql);
+    std::vector<Row> Query(const std::string& sql);
     long long GlobalStatus(const std::string& variable);
+    // Connections the catalogue account has open now.
+    long long AccountConnections();
 
     // A position in the general query log, and the statements that the catalogue
     // account sent after it, exactly as the server received them.
@@ -49,6 +53,9 @@ private:
     MYSQL m_admin;
     bool m_adminOpen = false;
 };
+
+// A port of 127.0.0.1 that nothing listens on.
+unsigned UnusedPort();
 
 // The catalogue shared by the tests of one program, started once before them.
 LocalCatalogue& SharedCatalogue();

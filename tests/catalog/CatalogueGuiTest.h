@@ -1,0 +1,32 @@
+#pragma once
+// Searching the catalogue through the main dialog as the user does, and reading back
+// what the list shows.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/MainDlg.h"
+#include "tests/catalog/LocalCatalogue.h"
+#include "tests/support/GuiTest.h"
+
+using ListRows = std::vector<std::vector<std::string>>;
+
+class CatalogueGuiTest : public GuiTest
+{
+protected:
+    // Runs the main dialog aimed at `server`; `script` acts in it, then the window is
+    // closed with its close box.
+    static void RunMainDialog(CMainDlg& dlg, const CatalogServer& server,
+                              const std::function<void()>& script);
+    // Replaces the search box's text with `typed` and presses "Search DLL File".
+    static void Search(CMainDlg& dlg, const std::string& typed);
+
+    static ListRows ListedRows(const CMainDlg& dlg);
+    static std::vector<int> SelectedRows(CMainDlg& dlg);
+    // The rows a statement yields, asked of the server directly and put the way the
+    // list shows them: positions 1 to 8, NULL as "(null)", the size with "KB".
+    static ListRows RowsAsListed(LocalCatalogue& catalogue, const std::string& statement);
+    // The text the client library gives for a connection attempt that fails at `server`.
+    static std::string ConnectFailureText(const CatalogServer& server);
+};

@@ -9,6 +9,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/UiThread.h"
 #include "platform/ui/WidgetProperties.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowLink.h"
@@ -73,17 +74,19 @@ int CWnd::GetDlgCtrlID() const
 
 CWnd* CWnd::GetDlgItem(int id) const
 {
-    if (!m_widget) {
-        return nullptr;
-    }
-    for (QObject* child : m_widget->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && IsControl(widget) &&
-            widget->property(widget_property::kControlId).toInt() == id) {
-            return WndForWidget(widget);
+    return OnUiThread(m_widget, [&]() -> CWnd* {
+        if (!m_widget) {
+            return nullptr;
         }
-    }
-    return nullptr;
+        for (QObject* child : m_widget->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget && IsControl(widget) &&
+                widget->property(widget_property::kControlId).toInt() == id) {
+                return WndForWidget(widget);
+            }
+        }
+        return nullptr;
+    });
 }
 
 CWnd* CWnd::GetParent() const
@@ -100,65 +103,77 @@ CWnd* CWnd::GetParent() const
 
 void CWnd::SetWindowText(const std::string& text)
 {
-    if (m_widget) {
-        SetControlText(m_widget, text);
-    }
+    OnUiThread(m_widget, [&] {
+        if (m_widget) {
+            SetControlText(m_widget, text);
+        }
+    });
 }
 
 std::string CWnd::GetWindowText() const
 {
-    return m_widget ? GetControlText(m_widget) : std::string();
+    return OnUiThread(m_widget,
+                      [&] { return m_widget ? GetControlText(m_widget) : std::string(); });
 }
 
 void CWnd::SetDlgItemText(int id, const std::string& text)
 {
-    if (CWnd* control = GetDlgItem(id)) {
-        control->SetWindowText(text);
-    }
+    OnUiThread(m_widget, [&] {
+        if (CWnd* control = GetDlgItem(id)) {
+            control->SetWindowText(text);
+        }
+    });
 }
 
 std::string CWnd::GetDlgItemText(int id) const
 {
-    CWnd* control = GetDlgItem(id);
-    return control ? control->GetWindowText() : std::string();
+    return OnUiThread(m_widget, [&] {
+        CWnd* control = GetDlgItem(id);
+        return control ? control->GetWindowText() : std::string();
+    });
 }
 
 bool CWnd::EnableWindow(bool enable)
 {
-    if (!m_widget) {
-        return false;
-    }
-    const bool wasDisabled = !IsWindowEnabled();
-    m_widget->setEnabled(enable);
-    return wasDisabled;
+    return OnUiThread(m_widget, [&] {
+        if (!m_widget) {
+            return false;
+        }
+        const bool wasDisabled = !IsWindowEnabled();
+        m_widget->setEnabled(enable);
+        return wasDisabled;
+    });
 }
 
 bool CWnd::IsWindowEnabled() const
 {
-    return m_widget && !m_widget->testAttribute(Qt::WA_ForceDisabled);
+    return OnUiThread(m_widget,
+                      [&] { return m_widget && !m_widget->testAttribute(Qt::WA_ForceDisabled); });
 }
 
 bool CWnd::ShowWindow(int cmdShow)
 {
-    if (!m_widget) {
-        return false;
-    }
-    const bool wasVisible = VisibleBit(m_widget);
-    if (cmdShow == SW_HIDE) {
-        m_widget->hide();
-    } else {
-        m_widget->show();
-        if (m_widget->isWindow()) {
-            m_widget->raise();
-            m_widget->activateWindow();
+    return OnUiThread(m_widget, [&] {
+        if (!m_widget) {
+            return false;
         }
-    }
-    return wasVisible;
+        const bool wasVisible = VisibleBit(m_widget);
+        if (cmdShow == SW_HIDE) {
+            m_widget->hide();
+        } else {
+            m_widget->show();
+            if (m_widget->isWindow()) {
+                m_widget->raise();
+                m_widget->activateWindow();
+            }
+        }
+        return wasVisible;
+    });
 }
 
 bool CWnd::IsWindowVisible() const
 {
-    return m_widget && m_widget->isVisible();
+    return OnUiThread(m_widget, [&] { return m_widget && m_widget->isVisible(); });
 }
 
 bool CWnd::IsIconic() const

@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
 
 #include "platform/ui/ControlText.h"
 #include "platform/ui/DialogWindow.h"
@@ -236,5 +238,18 @@ CDialog* GuiTest::ActiveModalDialog()
 
 bool GuiTest::WaitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    return QTest::qWaitFor(condition, timeoutMs);
+    // The event loop keeps running, and wakes for every event, so a worker waiting for
+    // the user-interface thread is served at once; the tick looks again at conditions
+    // that change without an event.
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer tick;
+    tick.start(5);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }

@@ -1,0 +1,75 @@
+// One search through the main dialog, timed from the Search command to the list filled
+// and drawn: bench_search PORT TERM. The dialog has searched once before, so the
+// connection is open and the server's pages are warm, as for a user's second search.
+// Prints: milliseconds, rows listed, bytes of the listed texts, peak memory growth in
+// bytes.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/MainDlg.h"
+#include "app/Resource.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+long StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
+        }
+    }
+    return 0;
+}
+
+void Search(CMainDlg& dlg, const std::string& term)
+{
+    dlg.SetDlgItemText(IDC_SEARCH_TEXT, term);
+    static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_SEARCH)->Widget())->click();
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+CWinApp benchApp;
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_search PORT TERM\n");
+        return 2;
+    }
+    QApplication qt(argc, argv);
+    CMainDlg dlg;
+    dlg.m_conn.m_server.port = static_cast<unsigned>(std::atoi(argv[1]));
+    dlg.Create(CMainDlg::IDD);
+    QApplication::processEvents();
+    Search(dlg, "zlib1.dll");
+
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    const long rssBefore = StatusKiB("VmRSS:");
+    const auto start = std::chrono::steady_clock::now();
+    Search(dlg, argv[2]);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const long long growth = (StatusKiB("VmHWM:") - rssBefore) * 1024LL;
+
+    const int rows = dlg.m_listResult.GetItemCount();
+    long long textBytes = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < static_cast<int>(kDllRecordColumns.size()); ++column) {
+            textBytes += static_cast<long long>(dlg.GetResultText(row, column).size());
+        }
+    }
+    std::printf("%.1f %d %lld %lld\n", ms, rows, textBytes, growth);
+    dlg.DestroyWindow();
+    return 0;
+}

@@ -30,7 +30,7 @@ QIcon RenderGroup(const res::IconGroup& group)
 HICON IconFromGroup(int iconGroupId)
 {
     // Icons are never released, as with icons loaded from a program's resources.
-    static std::map<int, IconHandle*> loaded;
+    static auto& loaded = *new std::map<int, IconHandle*>;
     if (auto found = loaded.find(iconGroupId); found != loaded.end()) {
         return found->second;
     }

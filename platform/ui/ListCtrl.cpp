@@ -2,7 +2,6 @@
 
 #include <QItemSelectionModel>
 #include <algorithm>
-#include <cstring>
 
 #include "platform/ui/ListView.h"
 
@@ -103,7 +102,7 @@ bool CListCtrl::GetItem(LVITEM* item) const
         const std::string_view text =
             exists ? view->Model()->Text(item->iItem, item->iSubItem) : std::string_view();
         const size_t copied = std::min(text.size(), static_cast<size_t>(item->cchTextMax - 1));
-        std::memcpy(item->pszText, text.data(), copied);
+        std::copy_n(text.data(), copied, item->pszText);
         item->pszText[copied] = '\0';
     }
     if (exists && (item->mask & LVIF_STATE)) {

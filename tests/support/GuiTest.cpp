@@ -88,9 +88,13 @@ void GuiTest::Type(const CWnd& window, int id, const std::string& text)
 
 void GuiTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    // The window system hands the activation over after a window closes or shows.
-    WaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
-    QWidget* target = QApplication::focusWidget();
+    // An open menu takes the keys. Otherwise the focus: the window system hands the
+    // activation over after a window closes or shows.
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) {
+        WaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000);
+        target = QApplication::focusWidget();
+    }
     if (!target) {
         target = QApplication::activeWindow();
     }
@@ -170,7 +174,8 @@ void GuiTest::ChooseMenuItem(QMenu* menu, const std::string& text)
 
 void GuiTest::ChooseSystemMenuItem(const std::string& text)
 {
-    ChooseMenuItem(OpenSystemMenu(), text);
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ChooseMenuItem(open ? open : OpenSystemMenu(), text);
 }
 
 bool GuiTest::WaitActive(const CWnd& window)

@@ -49,7 +49,7 @@ protected:
     // Acting as the user.
     static void Click(const CWnd& window, int id);
     static void Type(const CWnd& window, int id, const std::string& text);
-    // A key to whatever has the focus.
+    // A key to whatever has the focus, or to the open menu.
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void CloseBox(const CWnd& window);
     static void ClickRow(CListCtrl& list, int row,
@@ -57,7 +57,8 @@ protected:
     static void ClickHeader(CListCtrl& list, int column);
     static void RightClickBackground(const CWnd& window);
 
-    // The system menu: Alt+Space opens it; an item is chosen by its text ('&' aside).
+    // The system menu: Alt+Space opens it; an item is chosen by its text ('&' aside),
+    // from the menu already open (after RightClickBackground) or else after Alt+Space.
     static QMenu* OpenSystemMenu();
     static std::vector<std::string> MenuItems(QMenu* menu);  // separators as ""
     static void ChooseMenuItem(QMenu* menu, const std::string& text);

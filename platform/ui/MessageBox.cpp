@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
@@ -23,14 +25,44 @@ QMessageBox::Icon IconOf(unsigned type)
     }
 }
 
+// A Yes/No question has no way out but its two buttons: Escape and the close box do nothing.
+class QuestionBox : public QMessageBox
+{
+public:
+    QuestionBox(Icon icon, const QString& caption, const QString& text, bool yesNo)
+        : QMessageBox(icon, caption, text, yesNo ? Yes | No : Ok), m_mustAnswer(yesNo)
+    {
+        setDefaultButton(yesNo ? Yes : Ok);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_mustAnswer && event->key() == Qt::Key_Escape) {
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_mustAnswer) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool m_mustAnswer;
+};
+
 }  // namespace
 
 int ShowMessageBox(CWnd* owner, const std::string& text, const std::string& caption, unsigned type)
 {
     const bool yesNo = (type & 0xF) == MB_YESNO;
-    QMessageBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    QuestionBox box(IconOf(type), QString::fromStdString(caption), QString::fromStdString(text),
+                    yesNo);
 
     // The owner is not the box's parent widget: disabling it must not disable the box.
     QPointer<QWidget> ownerWindow = owner && owner->Widget() ? owner->Widget()->window() : nullptr;

@@ -229,6 +229,11 @@ std::shared_ptr<MessageBoxSeen> GuiTest::AnswerNextMessageBox(int answer)
     return seen;
 }
 
+void GuiTest::WhenMessageBoxOpens(std::function<void(QMessageBox&)> script)
+{
+    ModalWatcher::Instance().ExpectMessageBox(std::move(script));
+}
+
 CDialog* GuiTest::ActiveModalDialog()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -70,6 +70,8 @@ protected:
     static void WhenModalOpens(std::function<void(CDialog&)> script);
     // Answers the next message box with IDOK, IDYES or IDNO; what it showed is filled in.
     static std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(int answer);
+    // For a box the test does more with than answer it: the script must close it.
+    static void WhenMessageBoxOpens(std::function<void(QMessageBox&)> script);
     static CDialog* ActiveModalDialog();
 
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);

@@ -77,4 +77,22 @@ TEST_F(MessageBoxTest, AWindowsOwnBoxBelongsToThatWindow)
     EXPECT_EQ(box->caption, "Quenmar");
 }
 
+TEST_F(MessageBoxTest, AYesNoQuestionIsLeftOnlyByItsButtons)
+{
+    bool openAfterEscape = false, openAfterCloseBox = false;
+    WhenMessageBoxOpens([&](QMessageBox& box) {
+        Press(Qt::Key_Escape);
+        openAfterEscape = box.isVisible();
+        box.close();
+        openAfterCloseBox = box.isVisible();
+        Press(Qt::Key_Return);  // the default button: Yes
+    });
+    EXPECT_EQ(AfxMessageBox("Visit the home page?", MB_YESNO), IDYES);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_TRUE(openAfterCloseBox);
+
+    WhenMessageBoxOpens([](QMessageBox&) { Press(Qt::Key_Escape); });
+    EXPECT_EQ(AfxMessageBox("Read Error"), IDOK) << "a box with OK alone ends with Escape";
+}
+
 }  // namespace

@@ -12,8 +12,6 @@ class DialogUnits
 public:
     explicit DialogUnits(const QFont& font);
 
-    int BaseX() const { return m_baseX; }
-    int BaseY() const { return m_baseY; }
     int ToPixelsX(int x) const;
     int ToPixelsY(int y) const;
     QRect ToPixels(const res::Rect& rect) const;

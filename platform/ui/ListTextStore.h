@@ -12,9 +12,8 @@ class ListTextStore
 {
 public:
     int RowCount() const { return m_rowCount; }
-    int ColumnCount() const { return m_columnCount; }
-    // Column 0, the item text, exists even before any column is inserted.
 
+    // Column 0, the item text, exists even before any column is inserted.
     void InsertColumn(int position);
     // A row of empty cells at index (0 to RowCount()); false when the store is full.
     bool InsertRow(int index);

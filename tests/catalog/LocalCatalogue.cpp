@@ -7,11 +7,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
-#include <stdexcept>
 
 namespace {
 
@@ -21,10 +23,8 @@ constexpr const char* kAccount = "B236658_wnpcgll";
 std::filesystem::path StackDir()
 {
     const char* source = std::getenv("QUENMAR_SOURCE_DIR");
-    if (source == nullptr) {
-        throw std::runtime_error("QUENMAR_SOURCE_DIR is not set");
-    }
-    return std::filesystem::path(source) / "stack";
+    EXPECT_NE(source, nullptr) << "QUENMAR_SOURCE_DIR is not set";
+    return std::filesystem::path(source ? source : ".") / "stack";
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ unsigned UnusedPort()
     socklen_t length = sizeof address;
     if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("no free port on 127.0.0.1");
+        ADD_FAILURE() << "no free port on 127.0.0.1";
     }
     close(fd);
     return ntohs(address.sin_port);
@@ -50,9 +50,7 @@ namespace {
 std::filesystem::path MakeTempDir()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "quenmar-catalog-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary directory");
-    }
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a temporary directory";
     return pattern;
 }
 
@@ -88,9 +86,7 @@ void LocalCatalogue::RunScript(const std::string& command) const
     const std::string line = "'" + (StackDir() / command).string() + "' " + std::to_string(m_port) +
                              " '" + m_dir.string() + "' --general-log '" +
                              (m_dir / "general.log").string() + "' >/dev/null";
-    if (std::system(line.c_str()) != 0) {
-        throw std::runtime_error("failed: " + line);
-    }
+    EXPECT_EQ(std::system(line.c_str()), 0) << line;
 }
 
 void LocalCatalogue::Restart()
@@ -103,18 +99,17 @@ void LocalCatalogue::Restart()
 void LocalCatalogue::Kill()
 {
     CloseAdmin();
-    const int pid = ServerPid();
-    kill(pid, SIGKILL);
-    WaitUntilGone(pid);
+    if (const int pid = ServerPid(); pid > 0) {
+        kill(pid, SIGKILL);
+        WaitUntilGone(pid);
+    }
 }
 
 int LocalCatalogue::ServerPid() const
 {
     std::ifstream pidFile(m_dir / "mariadbd.pid");
     int pid = 0;
-    if (!(pidFile >> pid)) {
-        throw std::runtime_error("no pid file in " + m_dir.string());
-    }
+    EXPECT_TRUE(pidFile >> pid) << "no pid file in " << m_dir;
     return pid;
 }
 
@@ -125,7 +120,8 @@ void LocalCatalogue::ConnectAdmin()
     const std::string socket = (m_dir / "mariadbd.sock").string();
     if (mysql_real_connect(&m_admin, nullptr, "root", nullptr, kDatabase, 0, socket.c_str(),
                            CLIENT_MULTI_STATEMENTS) == nullptr) {
-        throw std::runtime_error(std::string("administrator connection: ") + mysql_error(&m_admin));
+        ADD_FAILURE() << "administrator connection: " << mysql_error(&m_admin);
+        CloseAdmin();
     }
 }
 
@@ -139,10 +135,15 @@ void LocalCatalogue::CloseAdmin()
 
 std::vector<LocalCatalogue::Row> LocalCatalogue::Query(const std::string& sql)
 {
-    if (mysql_real_query(&m_admin, sql.data(), sql.size()) != 0) {
-        throw std::runtime_error(sql + ": " + mysql_error(&m_admin));
-    }
     std::vector<Row> rows;
+    if (!m_adminOpen) {
+        ADD_FAILURE() << sql << ": the server is not running";
+        return rows;
+    }
+    if (mysql_real_query(&m_admin, sql.data(), sql.size()) != 0) {
+        ADD_FAILURE() << sql << ": " << mysql_error(&m_admin);
+        return rows;
+    }
     do {
         MYSQL_RES* result = mysql_store_result(&m_admin);
         if (result == nullptr) {
@@ -159,9 +160,7 @@ std::vector<LocalCatalogue::Row> LocalCatalogue::Query(const std::string& sql)
         }
         mysql_free_result(result);
     } while (mysql_next_result(&m_admin) == 0);
-    if (mysql_errno(&m_admin) != 0) {
-        throw std::runtime_error(sql + ": " + mysql_error(&m_admin));
-    }
+    EXPECT_EQ(mysql_errno(&m_admin), 0u) << sql << ": " << mysql_error(&m_admin);
     return rows;
 }
 
@@ -173,20 +172,30 @@ void LocalCatalogue::Execute(const std::string& sql)
 long long LocalCatalogue::GlobalStatus(const std::string& variable)
 {
     const auto rows = Query("SHOW GLOBAL STATUS LIKE '" + variable + "'");
-    if (rows.size() != 1) {
-        throw std::runtime_error("no status variable " + variable);
-    }
-    return std::stoll(rows[0][1].value());
+    EXPECT_EQ(rows.size(), 1u) << "no status variable " << variable;
+    return rows.size() == 1 ? std::stoll(rows[0][1].value_or("-1")) : -1;
 }
 
 long long LocalCatalogue::AccountConnections()
 {
-    return std::stoll(Query(std::string("SELECT COUNT(*) FROM information_schema.processlist "
-                                        "WHERE user = '") +
-                            kAccount + "'")
-                          .at(0)
-                          .at(0)
-                          .value());
+    const auto rows =
+        Query(std::string("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '") +
+              kAccount + "'");
+    return rows.empty() ? -1 : std::stoll(rows[0][0].value_or("-1"));
+}
+
+std::string LocalCatalogue::AccountConnectionAtLock()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (m_adminOpen && std::chrono::steady_clock::now() < deadline) {
+        const auto waiting =
+            Query(std::string("SELECT id FROM information_schema.processlist WHERE user = '") +
+                  kAccount + "' AND state = 'User lock'");
+        if (!waiting.empty()) {
+            return waiting[0][0].value();
+        }
+    }
+    return {};
 }
 
 std::uintmax_t LocalCatalogue::LogPosition() const

@@ -37,6 +37,9 @@ public:
     long long GlobalStatus(const std::string& variable);
     // Connections the catalogue account has open now.
     long long AccountConnections();
+    // The id of the account's connection once it waits for a user lock (GET_LOCK); empty
+    // when none does within a minute.
+    std::string AccountConnectionAtLock();
 
     // A position in the general query log, and the statements that the catalogue
     // account sent after it, exactly as the server received them.

@@ -71,11 +71,8 @@ TEST_F(ServerFailureTest, ServerKilledWhileRowsStreamKeepsTheRowsSoFar)
     CMainDlg dlg;
     RunMainDialog(dlg, catalogue.Address(), [&] {
         std::thread killer([&] {
-            while (catalogue
-                       .Query("SELECT id FROM information_schema.processlist "
-                              "WHERE user = 'B236658_wnpcgll' AND state = 'User lock'")
-                       .empty()) {
-            }
+            EXPECT_NE(catalogue.AccountConnectionAtLock(), "")
+                << "the search never reached the lock";
             catalogue.Kill();
         });
         Search(dlg, "stream.dll");

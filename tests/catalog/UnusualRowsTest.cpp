@@ -165,13 +165,9 @@ TEST_F(UnusualRowsTest, ConnectionLostDuringTheFirstStatementShowsReadError)
     CMainDlg dlg;
     RunMainDialog(dlg, catalogue.Address(), [&] {
         std::thread killer([&] {
-            std::vector<LocalCatalogue::Row> waiting;
-            while (waiting.empty()) {
-                waiting = catalogue.Query(
-                    "SELECT id FROM information_schema.processlist "
-                    "WHERE user = 'B236658_wnpcgll' AND state = 'User lock'");
-            }
-            catalogue.Execute("KILL CONNECTION " + *waiting[0][0]);
+            const std::string connection = catalogue.AccountConnectionAtLock();
+            ASSERT_NE(connection, "") << "the search never reached the lock";
+            catalogue.Execute("KILL CONNECTION " + connection);
         });
         auto box = AnswerNextMessageBox(IDOK);
 

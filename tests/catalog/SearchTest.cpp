@@ -32,6 +32,7 @@ TEST_P(TwoStageSearchTest, SendsTheStatementsAndListsWhatTheServerReturns)
         Search(dlg, c.typed);
 
         EXPECT_EQ(catalogue.AccountStatementsSince(logStart), c.statements);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_SEARCH_TEXT), c.typed) << "the box shows what was typed";
         const ListRows listed = ListedRows(dlg);
         if (c.listedBy < 0) {
             EXPECT_TRUE(listed.empty());

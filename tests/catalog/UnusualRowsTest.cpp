@@ -22,8 +22,7 @@ const std::string kNamesTable = R"(
         ('axb.dll', 'axb', 'A', '(c) A', '2.0', 'German', 13, '2001-01-04', 'x'),
         ('it''s.dll', 'quote', 'Q', '(c) Q', '3.0', 'French', 14, '2001-01-05', 'x'),
         ('back\\slash.dll', 'backslash', 'B', '(c) B', '3.0', 'French', 15, '2001-01-06', 'x'),
-        ('Été.dll', 'été', 'É', '©', '4.0', 'French', 16,
-         '2001-01-07', 'x'),
+        ('Été.dll', 'été', 'É', '©', '4.0', 'French', 16, '2001-01-07', 'x'),
         ('nulls.dll', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
     CREATE VIEW fdb_dlls AS SELECT * FROM fixture_rows;
 )";

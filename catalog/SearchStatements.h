@@ -13,5 +13,6 @@ std::string EscapeForLiteral(MYSQL& mysql, const std::string& text);
 // Rows whose whole name, upper-cased, equals the (upper-cased, escaped) term.
 std::string ExactNameStatement(const std::string& escapedTerm);
 
-// Rows whose name, upper-cased, contains the term; its % and _ act as patterns.
+// Rows whose name, upper-cased, contains the term. Here the term's % and _ act as
+// patterns, and a backslash as LIKE's escape character.
 std::string ContainedNameStatement(const std::string& escapedTerm);

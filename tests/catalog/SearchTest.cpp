@@ -37,6 +37,7 @@ TEST_P(TwoStageSearchTest, SendsTheStatementsAndListsWhatTheServerReturns)
         if (c.listedBy < 0) {
             EXPECT_TRUE(listed.empty());
             EXPECT_FALSE(dlg.m_bFound);
+            EXPECT_EQ(FocusedControlId(), IDC_SEARCH) << "the focus left the button clicked";
             return;
         }
         const ListRows expected = RowsAsListed(catalogue, c.statements.at(c.listedBy));

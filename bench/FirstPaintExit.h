@@ -2,10 +2,10 @@
 // Ends the process the moment the first top-level window has painted, so that a
 // launcher can time "launch to main window shown" from outside.
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
-#include <unistd.h>
 
 class FirstPaintExit : public QObject
 {

@@ -5,26 +5,13 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "app/MainDlg.h"
+#include "bench/ProcessMemory.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
-
-long StatusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
-        }
-    }
-    return 0;
-}
 
 // Rows shaped like the catalogue's: a name, a description, a company, a copyright line...
 DllRecord MakeRecord(int i)

@@ -14,21 +14,10 @@
 
 #include "app/MainDlg.h"
 #include "app/Resource.h"
+#include "bench/ProcessMemory.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
-
-long StatusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
-        }
-    }
-    return 0;
-}
 
 void Search(CMainDlg& dlg, const std::string& term)
 {

@@ -6,6 +6,7 @@
 #include "app/MainDlg.h"
 #include "catalog/SearchStatements.h"
 #include "catalog/SearchTerm.h"
+#include "platform/os/CodePage.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -15,22 +16,19 @@ namespace {
 // columns it lacks empty rather than reading past its end.
 DllRecord RecordFromRow(MYSQL_ROW row, unsigned fieldCount)
 {
-    const auto value = [&](unsigned position) -> std::string {
-        if (position >= fieldCount) {
-            return {};
-        }
-        return row[position] != nullptr ? row[position] : "(null)";
-    };
-    constexpr unsigned kSizePosition = 7;
+    constexpr std::size_t kSizeColumn = 6;  // the catalogue's size, shown with "KB"
     DllRecord record;
-    record.name = value(1);
-    record.description = value(2);
-    record.company = value(3);
-    record.copyright = value(4);
-    record.version = value(5);
-    record.language = value(6);
-    record.size = kSizePosition < fieldCount ? value(kSizePosition) + "KB" : "";
-    record.releaseDate = value(8);
+    for (std::size_t column = 0; column < kDllRecordColumns.size(); ++column) {
+        const std::size_t position = column + 1;
+        if (position >= fieldCount) {
+            break;
+        }
+        std::string& text = record.*kDllRecordColumns[column];
+        text = row[position] != nullptr ? row[position] : "(null)";
+        if (column == kSizeColumn) {
+            text += "KB";
+        }
+    }
     return record;
 }
 
@@ -73,7 +71,7 @@ void CMainDlg::OnSearch()
 bool CMainDlg::SearchCatalog(std::string term)
 {
     ClearResults();
-    term = UpperCaseInCodePage(term);
+    term = UpperCaseCp(term);
     MYSQL& mysql = m_conn.m_mysql;
     const std::string escaped = EscapeForLiteral(mysql, term);
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cwchar>
 #include <cwctype>
+#include <optional>
 
 namespace {
 
@@ -23,37 +24,12 @@ void AppendUtf16(std::u16string& out, char32_t ch)
     }
 }
 
-}  // namespace
-
-std::string::size_type FindLastCharCp(const std::string& text, char ch)
+// Walks the text one character of the code page at a time: visit(pos, length, wide) for
+// each. A byte that starts no character (or starts one cut short) stands for itself:
+// visit(pos, 1, nullopt), and the next byte is read afresh. An embedded NUL is one byte.
+template <class Visit>
+void ForEachCharacter(std::string_view text, Visit visit)
 {
-    std::string::size_type found = std::string::npos;
-    std::mbstate_t state{};
-    std::string::size_type pos = 0;
-    while (pos < text.size()) {
-        const std::size_t length = std::mbrlen(text.data() + pos, text.size() - pos, &state);
-        if (length == kInvalid || length == kIncomplete) {
-            // A byte that starts no character stands for itself, as in the system's own
-            // character functions.
-            state = std::mbstate_t{};
-            if (text[pos] == ch) {
-                found = pos;
-            }
-            ++pos;
-            continue;
-        }
-        if (length <= 1 && text[pos] == ch) {
-            found = pos;
-        }
-        pos += length == 0 ? 1 : length;  // an embedded NUL is one byte long
-    }
-    return found;
-}
-
-std::u16string Utf16FromAnsi(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
     std::mbstate_t state{};
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -62,14 +38,60 @@ std::u16string Utf16FromAnsi(std::string_view text)
             std::mbrtowc(&wide, text.data() + pos, text.size() - pos, &state);
         if (length == kInvalid || length == kIncomplete) {
             state = std::mbstate_t{};
-            out.push_back(kReplacement);
+            visit(pos, std::size_t{1}, std::optional<wchar_t>());
             ++pos;
             continue;
         }
-        AppendUtf16(out, static_cast<char32_t>(wide));
-        pos += length == 0 ? 1 : length;
+        const std::size_t consumed = length == 0 ? 1 : length;
+        visit(pos, consumed, std::optional<wchar_t>(wide));
+        pos += consumed;
     }
+}
+
+}  // namespace
+
+std::string::size_type FindLastCharCp(const std::string& text, char ch)
+{
+    std::string::size_type found = std::string::npos;
+    ForEachCharacter(text, [&](std::size_t pos, std::size_t length, std::optional<wchar_t>) {
+        if (length == 1 && text[pos] == ch) {
+            found = pos;
+        }
+    });
+    return found;
+}
+
+std::u16string Utf16FromAnsi(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    ForEachCharacter(text, [&](std::size_t, std::size_t, std::optional<wchar_t> wide) {
+        if (wide) {
+            AppendUtf16(out, static_cast<char32_t>(*wide));
+        } else {
+            out.push_back(kReplacement);
+        }
+    });
     return out;
+}
+
+std::string UpperCaseCp(std::string_view text)
+{
+    std::string upper;
+    upper.reserve(text.size());
+    ForEachCharacter(text, [&](std::size_t pos, std::size_t length, std::optional<wchar_t> wide) {
+        char encoded[MB_LEN_MAX];
+        std::mbstate_t state{};
+        const std::size_t written =
+            wide ? std::wcrtomb(encoded, static_cast<wchar_t>(std::towupper(*wide)), &state)
+                 : kInvalid;
+        if (written == kInvalid) {
+            upper.append(text.substr(pos, length));
+        } else {
+            upper.append(encoded, written);
+        }
+    });
+    return upper;
 }
 
 std::string AnsiFromUtf16(std::u16string_view text)

@@ -10,6 +10,11 @@
 // trailing byte of a multibyte character; npos when there is none.
 std::string::size_type FindLastCharCp(const std::string& text, char ch);
 
+// Upper case, character by character: a multibyte character is mapped as one character;
+// bytes that form no character, and characters whose upper case the code page cannot
+// hold, stay as they are.
+std::string UpperCaseCp(std::string_view text);
+
 // Bytes that do not form a character of the code page become U+FFFD.
 std::u16string Utf16FromAnsi(std::string_view text);
 

@@ -59,3 +59,50 @@ TEST(CodePageInTheCLocale, CharactersTheCodePageCannotShowBecomeQuestionMarks)
     EXPECT_EQ(AnsiFromUtf16(u"Caf\u00e9"), "Caf?");
     EXPECT_EQ(FoldCase(u"ABC\u00c9"), u"abc\u00c9");
 }
+
+namespace {
+
+struct UpperCase
+{
+    const char* locale;
+    std::string term;
+    std::string upper;
+};
+
+class UpperCaseCpTest : public testing::TestWithParam<UpperCase>
+{
+protected:
+    void SetUp() override { ASSERT_NE(std::setlocale(LC_CTYPE, GetParam().locale), nullptr); }
+    void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
+};
+
+TEST_P(UpperCaseCpTest, UpperCasesCharactersAndLeavesOtherBytes)
+{
+    EXPECT_EQ(UpperCaseCp(GetParam().term), GetParam().upper);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, UpperCaseCpTest,
+    testing::Values(UpperCase{"C.UTF-8", "msvcr71.dll", "MSVCR71.DLL"},
+                    UpperCase{"C.UTF-8", "MsVcR71.DlL", "MSVCR71.DLL"},
+                    UpperCase{"C.UTF-8", "a%_'\\\"-+ 9z", "A%_'\\\"-+ 9Z"},
+                    // Multibyte characters upper-case as characters, also to a different length.
+                    UpperCase{"C.UTF-8", "\xc3\xa9t\xc3\xa9.dll", "\xc3\x89T\xc3\x89.DLL"},
+                    UpperCase{"C.UTF-8", "\xce\xb1\xce\xb2\xce\xb3", "\xce\x91\xce\x92\xce\x93"},
+                    UpperCase{"C.UTF-8", "\xc4\xb1", "I"},
+                    UpperCase{"C.UTF-8", "\xe4\xb8\xad\xe6\x96\x87.dll",
+                              "\xe4\xb8\xad\xe6\x96\x87.DLL"},
+                    // Bytes that form no character stay, and the next character is read afresh.
+                    UpperCase{"C.UTF-8",
+                              "a\xff"
+                              "b\xc3"
+                              "c",
+                              "A\xff"
+                              "B\xc3"
+                              "C"},
+                    UpperCase{"C.UTF-8", "x\xe4\xb8", "X\xe4\xb8"},
+                    UpperCase{"C.UTF-8", std::string("a\0b", 3), std::string("A\0B", 3)},
+                    // A single-byte code page upper-cases its letters and leaves other bytes.
+                    UpperCase{"C", "abc\xe9z", "ABC\xe9Z"}));
+
+}  // namespace

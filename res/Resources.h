@@ -10,7 +10,8 @@
 namespace res {
 
 // Window style bits a template can carry (the values the dialog framework uses).
-enum WindowStyle : uint32_t {
+enum WindowStyle : uint32_t
+{
     kWsPopup = 0x80000000,
     kWsVisible = 0x10000000,
     kWsDisabled = 0x08000000,
@@ -24,12 +25,14 @@ enum WindowStyle : uint32_t {
     kDsCenter = 0x00000800,
 };
 
-enum ExtendedStyle : uint32_t {
+enum ExtendedStyle : uint32_t
+{
     kWsExAppWindow = 0x00040000,
 };
 
 // Control style bits, by class.
-enum ControlStyle : uint32_t {
+enum ControlStyle : uint32_t
+{
     kBsDefPushButton = 0x00000001,
     kEsAutoHScroll = 0x00000080,
     kSsLeft = 0x00000000,
@@ -40,13 +43,23 @@ enum ControlStyle : uint32_t {
     kLvsSingleSel = 0x0004,
 };
 
-enum class ControlClass { PushButton, Edit, Static, StaticIcon, ListView, ProgressBar };
+enum class ControlClass
+{
+    PushButton,
+    Edit,
+    Static,
+    StaticIcon,
+    ListView,
+    ProgressBar
+};
 
-struct Rect {
+struct Rect
+{
     int x, y, width, height;  // dialog units
 };
 
-struct ControlTemplate {
+struct ControlTemplate
+{
     int id;  // -1: none
     ControlClass controlClass;
     std::string_view text;  // for a static icon: the icon group id in decimal
@@ -54,7 +67,8 @@ struct ControlTemplate {
     uint32_t style;  // WindowStyle | ControlStyle bits
 };
 
-struct DialogTemplate {
+struct DialogTemplate
+{
     int id;
     int width, height;  // dialog units
     int x, y;
@@ -67,7 +81,8 @@ struct DialogTemplate {
 };
 
 // An icon group: one drawing, rendered at each of its square sizes (32 bits a pixel).
-struct IconGroup {
+struct IconGroup
+{
     int id;
     std::string_view svg;
     std::span<const int> sizes;  // pixels, smallest first

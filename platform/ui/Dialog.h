@@ -27,8 +27,16 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 
 // One row of a dialog's message table.
-struct MessageEntry {
-    enum class Kind { Command, SysCommand, Paint, QueryDragIcon, Destroy };
+struct MessageEntry
+{
+    enum class Kind
+    {
+        Command,
+        SysCommand,
+        Paint,
+        QueryDragIcon,
+        Destroy
+    };
     Kind kind;
     int id = 0;  // the control id, for commands
     std::function<void(CDialog&)> handler;
@@ -39,29 +47,47 @@ struct MessageEntry {
 template <class T>
 MessageEntry OnCommandEntry(int id, void (T::*handler)())
 {
-    return {MessageEntry::Kind::Command, id, [handler](CDialog& d) { (static_cast<T&>(d).*handler)(); }, {}, {}};
+    return {MessageEntry::Kind::Command,
+            id,
+            [handler](CDialog& d) { (static_cast<T&>(d).*handler)(); },
+            {},
+            {}};
 }
 template <class T>
 MessageEntry OnSysCommandEntry(void (T::*handler)(unsigned, long))
 {
-    return {MessageEntry::Kind::SysCommand, 0, {},
-            [handler](CDialog& d, unsigned id, long param) { (static_cast<T&>(d).*handler)(id, param); }, {}};
+    return {MessageEntry::Kind::SysCommand,
+            0,
+            {},
+            [handler](CDialog& d, unsigned id, long param) {
+                (static_cast<T&>(d).*handler)(id, param);
+            },
+            {}};
 }
 template <class T>
 MessageEntry OnPaintEntry(void (T::*handler)())
 {
-    return {MessageEntry::Kind::Paint, 0, [handler](CDialog& d) { (static_cast<T&>(d).*handler)(); }, {}, {}};
+    return {MessageEntry::Kind::Paint,
+            0,
+            [handler](CDialog& d) { (static_cast<T&>(d).*handler)(); },
+            {},
+            {}};
 }
 template <class T>
 MessageEntry OnQueryDragIconEntry(HICON (T::*handler)())
 {
-    return {MessageEntry::Kind::QueryDragIcon, 0, {}, {},
-            [handler](CDialog& d) { return (static_cast<T&>(d).*handler)(); }};
+    return {MessageEntry::Kind::QueryDragIcon, 0, {}, {}, [handler](CDialog& d) {
+                return (static_cast<T&>(d).*handler)();
+            }};
 }
 template <class T>
 MessageEntry OnDestroyEntry(void (T::*handler)())
 {
-    return {MessageEntry::Kind::Destroy, 0, [handler](CDialog& d) { (static_cast<T&>(d).*handler)(); }, {}, {}};
+    return {MessageEntry::Kind::Destroy,
+            0,
+            [handler](CDialog& d) { (static_cast<T&>(d).*handler)(); },
+            {},
+            {}};
 }
 
 class CDialog : public CWnd

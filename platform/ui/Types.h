@@ -64,7 +64,8 @@ constexpr unsigned LVCF_SUBITEM = 0x0008;
 constexpr unsigned LVCF_ORDER = 0x0020;
 constexpr int LVCFMT_LEFT = 0;
 
-struct LVCOLUMN {
+struct LVCOLUMN
+{
     unsigned mask = 0;
     int fmt = LVCFMT_LEFT;
     int cx = 0;
@@ -81,7 +82,8 @@ constexpr unsigned LVIS_SELECTED = 0x0002;
 constexpr unsigned LVNI_ALL = 0x0000;
 constexpr unsigned LVNI_SELECTED = 0x0002;
 
-struct LVITEM {
+struct LVITEM
+{
     unsigned mask = 0;
     int iItem = 0;
     int iSubItem = 0;
@@ -91,7 +93,8 @@ struct LVITEM {
     int cchTextMax = 0;       // capacity of pszText in bytes, terminating zero included
 };
 
-struct CRect {
+struct CRect
+{
     int left = 0, top = 0, right = 0, bottom = 0;
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }

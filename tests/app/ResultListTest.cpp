@@ -19,16 +19,6 @@ DllRecord Record(int i)
             n + "KB",           "2020-01-01"};
 }
 
-std::vector<int> SelectedRows(const CListCtrl& list)
-{
-    std::vector<int> rows;
-    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row != -1;
-         row = list.GetNextItem(row, LVNI_SELECTED)) {
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // Whether the whole of a row lies inside the list's visible area.
 bool RowFullyVisible(CListCtrl& list, int row)
 {

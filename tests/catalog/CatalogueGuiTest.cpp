@@ -17,19 +17,9 @@ void CatalogueGuiTest::RunMainDialog(CMainDlg& dlg, const CatalogServer& server,
 void CatalogueGuiTest::Search(CMainDlg& dlg, const std::string& typed)
 {
     QWidget* box = Control(dlg, IDC_SEARCH_TEXT);
-    QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
-    // Characters beyond ASCII arrive as key events that carry their text, as a keyboard
-    // layout or input method delivers them.
-    for (const QChar character : QString::fromStdString(typed)) {
-        if (character.unicode() < 0x80) {
-            QTest::keyClick(box, character.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
-        }
-    }
+    Type(dlg, IDC_SEARCH_TEXT, typed);
     ASSERT_EQ(qobject_cast<QLineEdit*>(box)->text().toStdString(), typed);
     Click(dlg, IDC_SEARCH);
 }
@@ -43,16 +33,6 @@ ListRows CatalogueGuiTest::ListedRows(const CMainDlg& dlg)
         }
     }
     return rows;
-}
-
-std::vector<int> CatalogueGuiTest::SelectedRows(CMainDlg& dlg)
-{
-    std::vector<int> selected;
-    for (int row = dlg.m_listResult.GetNextItem(-1, LVNI_SELECTED); row != -1;
-         row = dlg.m_listResult.GetNextItem(row, LVNI_SELECTED)) {
-        selected.push_back(row);
-    }
-    return selected;
 }
 
 ListRows CatalogueGuiTest::RowsAsListed(LocalCatalogue& catalogue, const std::string& statement)

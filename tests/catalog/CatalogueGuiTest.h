@@ -23,7 +23,6 @@ protected:
     static void Search(CMainDlg& dlg, const std::string& typed);
 
     static ListRows ListedRows(const CMainDlg& dlg);
-    static std::vector<int> SelectedRows(CMainDlg& dlg);
     // The rows a statement yields, asked of the server directly and put the way the
     // list shows them: positions 1 to 8, NULL as "(null)", the size with "KB".
     static ListRows RowsAsListed(LocalCatalogue& catalogue, const std::string& statement);

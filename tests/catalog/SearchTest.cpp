@@ -44,7 +44,8 @@ TEST_P(TwoStageSearchTest, SendsTheStatementsAndListsWhatTheServerReturns)
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(listed, expected);
         EXPECT_TRUE(dlg.m_bFound);
-        EXPECT_EQ(SelectedRows(dlg), std::vector<int>{static_cast<int>(listed.size()) - 1});
+        EXPECT_EQ(SelectedRows(dlg.m_listResult),
+                  std::vector<int>{static_cast<int>(listed.size()) - 1});
         EXPECT_EQ(FocusedControlId(), IDC_RESULT_LIST);
     });
 }

@@ -85,7 +85,8 @@ TEST_F(ServerFailureTest, ServerKilledWhileRowsStreamKeepsTheRowsSoFar)
             ASSERT_EQ(listed[i][1], "row " + std::to_string(i + 1));
         }
         EXPECT_TRUE(dlg.m_bFound);
-        EXPECT_EQ(SelectedRows(dlg), std::vector<int>{static_cast<int>(listed.size()) - 1});
+        EXPECT_EQ(SelectedRows(dlg.m_listResult),
+                  std::vector<int>{static_cast<int>(listed.size()) - 1});
     });
     catalogue.Restart();  // the catalogue table is put back on a running server
 }

@@ -70,6 +70,16 @@ void GuiTest::Click(const CWnd& window, int id)
     }
 }
 
+std::vector<int> GuiTest::SelectedRows(const CListCtrl& list)
+{
+    std::vector<int> rows;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row != -1;
+         row = list.GetNextItem(row, LVNI_SELECTED)) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 void GuiTest::Type(const CWnd& window, int id, const std::string& text)
 {
     if (QWidget* control = Control(window, id)) {

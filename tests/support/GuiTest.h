@@ -55,6 +55,8 @@ protected:
     static void ClickRow(CListCtrl& list, int row,
                          Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void ClickHeader(CListCtrl& list, int column);
+    // The list's selected rows, lowest first.
+    static std::vector<int> SelectedRows(const CListCtrl& list);
     static void RightClickBackground(const CWnd& window);
 
     // The system menu: Alt+Space opens it; an item is chosen by its text ('&' aside),

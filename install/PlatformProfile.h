@@ -3,7 +3,6 @@
 // it: the staging directory that downloads go to and the system directory that
 // libraries are installed in.
 
-#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -35,45 +34,11 @@ private:
     bool Is9x4() const { return platformId == 1 && major == 4; }
 };
 
-// Anything that answers the version predicates: a profile already queried, or the main
-// dialog, whose predicates each query the system afresh.
-template <class T>
-concept VersionPredicates = requires(const T& p)
-{
-    {
-        p.IsNt50()
-        } -> std::same_as<bool>;
-    {
-        p.IsNt51()
-        } -> std::same_as<bool>;
-    {
-        p.IsNt60()
-        } -> std::same_as<bool>;
-    {
-        p.IsNt61()
-        } -> std::same_as<bool>;
-    {
-        p.IsNt61Wow64()
-        } -> std::same_as<bool>;
-    {
-        p.IsNt62Native()
-        } -> std::same_as<bool>;
-    {
-        p.IsNt62Wow64()
-        } -> std::same_as<bool>;
-    {
-        p.Is9x40()
-        } -> std::same_as<bool>;
-    {
-        p.Is9x4Later()
-        } -> std::same_as<bool>;
-    {
-        p.Is9x490()
-        } -> std::same_as<bool>;
-};
+// The two rules below take anything that answers the version predicates: a profile
+// already queried, or the main dialog, whose predicates each query the system afresh.
 
 // NT 6.x stages in ProgramData on the Windows drive; everything else beside the program.
-template <VersionPredicates Profile>
+template <class Profile>
 std::string StageDirFor(const Profile& profile, const std::string& windowsDir,
                         const std::string& exeDir)
 {
@@ -86,7 +51,7 @@ std::string StageDirFor(const Profile& profile, const std::string& windowsDir,
 
 // Each rule that holds replaces the text, so a later rule wins. Texts are joined as they
 // are: a Windows directory that is a drive root gives a doubled backslash.
-template <VersionPredicates Profile>
+template <class Profile>
 std::string SystemDirFor(const Profile& profile, const std::string& windowsDir)
 {
     std::string systemDir;

@@ -29,11 +29,16 @@ struct FileIdentity
     }
 };
 
-std::shared_ptr<const RegistryFile> ReadHive(const std::string& path)
+// In one read of the size found: character by character, a real hive takes longer to read
+// than to parse.
+std::shared_ptr<const RegistryFile> ReadHive(const std::string& path, off_t size)
 {
     std::ifstream file(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return std::make_shared<const RegistryFile>(RegistryFile::Parse(text));
+    std::string text(static_cast<std::size_t>(size), '\0');
+    file.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    text.append(std::istreambuf_iterator<char>(file), {});  // what was written since
+    return std::make_shared<const RegistryFile>(RegistryFile::Parse(std::move(text)));
 }
 
 }  // namespace
@@ -57,7 +62,7 @@ std::shared_ptr<const RegistryFile> MachineRegistry()
 
     const std::lock_guard lock(mutex);
     if (!cached || !(identity == cachedIdentity)) {
-        cached = ReadHive(identity.path);
+        cached = ReadHive(identity.path, identity.size);
         cachedIdentity = std::move(identity);
     }
     return cached;

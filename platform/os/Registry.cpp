@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "platform/os/CodePage.h"

@@ -1,12 +1,14 @@
 #pragma once
-// One registry hive in Wine's text format (system.reg, user.reg), read into keys and
-// values. Whatever cannot be read is left out, never guessed: a text without the
-// format's first line holds nothing, a bad key line drops the values under it, a bad
-// value line drops that value.
+// One registry hive in Wine's text format (system.reg, user.reg). Whatever cannot be read
+// is left out, never guessed: a text without the format's first line holds nothing, a bad
+// key line drops the values under it, a bad value line drops that value.
+//
+// A program asks for a handful of keys of a hive that holds thousands, so reading only
+// finds where the key lines are; a key's path is read when a lookup compares it, and its
+// values when they are first asked for.
 
 #include <cstdint>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@ struct RegistryValue
     std::vector<uint8_t> data;  // as the registry holds it: text in UTF-16LE
 };
 
+// Lookups may come from several threads at once.
 class RegistryFile
 {
 public:
@@ -24,30 +27,26 @@ public:
     static constexpr KeyId kRoot = 0;
 
     RegistryFile();
-    static RegistryFile Parse(std::string_view text);
+    RegistryFile(RegistryFile&&) noexcept;
+    RegistryFile& operator=(RegistryFile&&) noexcept;
+    ~RegistryFile();
+    // The text is kept, and read as lookups need it.
+    static RegistryFile Parse(std::string text);
 
     // "win64", "win32", or empty when the hive does not say.
     const std::string& Architecture() const { return m_architecture; }
 
     // The subkey at `path` (backslash-separated, case aside) below `from`; false when
-    // there is none.
+    // there is none. The same key is always given the same id.
     bool FindKey(KeyId from, std::u16string_view path, KeyId& found) const;
-    // The value of that name in the key (case aside; empty name: the default value).
+    // The value of that name in the key (case aside; empty name: the default value). It
+    // stays where it is as long as the file does.
     const RegistryValue* FindValue(KeyId key, std::u16string_view name) const;
 
 private:
-    struct Key
-    {
-        std::map<std::u16string, KeyId> subkeys;  // by folded name
-        std::map<std::u16string, RegistryValue> values;
-    };
-    class Parser;
+    struct Hive;
 
-    // The key at `path`, made with its parents where missing; none for a path with an
-    // empty name in it.
-    std::optional<KeyId> AddKeyPath(std::u16string_view path);
-
-    // Flat, so that a deeply nested hive never nests destructors.
-    std::vector<Key> m_keys;
+    // The text and what lookups have read of it so far.
+    std::unique_ptr<Hive> m_hive;
     std::string m_architecture;
 };

@@ -3,14 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/os/RegistryFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto file = RegistryFile::Parse(text);
+    const auto file = RegistryFile::Parse(std::string(reinterpret_cast<const char*>(data), size));
 
     // Look up the keys and values that the program reads, and a few that such input may
     // have made: the root, an empty name, a path with an empty name in it.

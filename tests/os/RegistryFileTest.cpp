@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -176,4 +182,177 @@ TEST(RegistryFile, TextWithoutTheHeaderHoldsNothing)
         EXPECT_FALSE(Key(file, u"K"));
         EXPECT_EQ(file.Architecture(), "");
     }
+}
+
+// A key line is compared as it reads: escapes, an escaped separator, case aside in and
+// outside ASCII, characters beyond UTF-16's first plane.
+class RegistryFileNames : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(std::setlocale(LC_ALL, "C.UTF-8")); }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(RegistryFileNames, KeyLinesMatchAsTheyRead)
+{
+    const auto file = RegistryFile::Parse(
+        "WINE REGISTRY Version 2\n"
+        "[Soft\\x0077are\\\\Oct\\101l] 1\n\"V\"=\"escapes\"\n"
+        "[Esc\\x5cSep] 1\n\"V\"=\"escaped separator\"\n"
+        "[Br\\]acket\\\\x] 1\n\"V\"=\"escaped bracket\"\n"
+        "[Caf\xc3\xa9\\\\\xc3\x89T\xc3\x89] 1\n\"V\"=\"accents\"\n"
+        "[Emoji\\\\\xf0\x9f\x98\x80] 1\n\"V\"=\"surrogate pair\"\n"
+        "[Kelvin\\\\\xe2\x84\xaa] 1\n\"V\"=\"folds to ASCII\"\n");
+    struct Case
+    {
+        std::u16string_view path;
+        const char* value;  // none: no such key
+    };
+    const Case cases[] = {
+        {u"software\\OCTAL", "escapes"},
+        {u"Software", nullptr},
+        {u"Soft\\x0077are", nullptr},
+        {u"esc\\SEP", "escaped separator"},
+        {u"Esc\\x5cSep", nullptr},
+        {u"BR]ACKET\\X", "escaped bracket"},
+        {u"Br\\]acket", nullptr},
+        {u"CAF\u00c9\\\u00e9t\u00e9", "accents"},
+        {u"Cafe", nullptr},
+        {u"emoji\\\U0001F600", "surrogate pair"},
+        {u"Emoji\\\U0001F601", nullptr},
+        {u"Kelvin\\k", "folds to ASCII"},
+        {u"Kelvin\\K", "folds to ASCII"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        const RegistryValue* value = Value(file, c.path, u"V");
+        if (!c.value) {
+            EXPECT_EQ(value, nullptr);
+            continue;
+        }
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->data, Utf16z(std::u16string(c.value, c.value + strlen(c.value))));
+    }
+    EXPECT_TRUE(Key(file, u"Software"));  // named only as the parent of another key
+    EXPECT_EQ(Key(file, u"SOFTWARE\\octal"), Key(file, u"software\\OctAl"));
+}
+
+TEST(RegistryFile, AKeyNamedTwiceHoldsTheValuesOfBoth)
+{
+    const auto file = RegistryFile::Parse(
+        "WINE REGISTRY Version 2\n"
+        "[Twice] 1\n\"A\"=\"first\"\n\"B\"=\"kept\"\n"
+        "[Twice\\\\Below] 1\n\"A\"=\"below\"\n"
+        "[TWICE] 2\n\"a\"=\"second\"\n");
+    const RegistryValue* a = Value(file, u"twice", u"A");
+    const RegistryValue* b = Value(file, u"twice", u"B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->data, Utf16z(u"second"));
+    EXPECT_EQ(b->data, Utf16z(u"kept"));
+}
+
+// A hex value whose line ends in a backslash goes on in the next line, even one that
+// looks like a key line; nothing else does.
+TEST(RegistryFile, OnlyAHexValueReadsOnIntoTheNextLine)
+{
+    constexpr const char* kHeader = "WINE REGISTRY Version 2\n[K] 1\n";
+    struct Case
+    {
+        const char* label;
+        std::string text;
+        bool nextIsKey;
+    };
+    const Case cases[] = {
+        {"hex goes on", std::string(kHeader) + "\"V\"=hex:01,\\\n[Next] 1\n", false},
+        {"hex goes on twice", std::string(kHeader) + "\"V\"=hex:01,\\\n  02,\\\r\n[Next] 1\n",
+         false},
+        {"hex broken before", std::string(kHeader) + "\"V\"=hex:01,\\\n  zz,\\\n[Next] 1\n", true},
+        {"typed hex goes on", std::string(kHeader) + "\"V\"=hex(7):61,\\\n[Next] 1\n", false},
+        {"dword", std::string(kHeader) + "\"V\"=dword:1\\\n[Next] 1\n", true},
+        {"text", std::string(kHeader) + "\"V\"=\"a\\\\\" \\\n[Next] 1\n", true},
+        {"not a value line", std::string(kHeader) + "#time=1\\\n[Next] 1\n", true},
+        {"below a bad key line",
+         "WINE REGISTRY Version 2\n[K\\\\\\\\L] 1\n\"V\"=hex:01,\\\n[Next] 1\n", true},
+        {"the one before was taken",
+         std::string(kHeader) + "\"V\"=hex:01,\\\n[Taken] 1 \\\n[Next] 1\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto file = RegistryFile::Parse(c.text + "\"W\"=\"x\"\n");
+        EXPECT_EQ(Key(file, u"Next").has_value(), c.nextIsKey);
+        // A line taken by a value leaves the values after it in the key before.
+        EXPECT_EQ(Value(file, u"K", u"W") != nullptr, !c.nextIsKey);
+        EXPECT_FALSE(Key(file, u"Taken"));
+    }
+}
+
+TEST(RegistryFile, ArchitectureLinesCountOutsideKeysOnly)
+{
+    struct Case
+    {
+        const char* label;
+        const char* text;
+        const char* architecture;
+    };
+    const Case cases[] = {
+        {"before the keys", "WINE REGISTRY Version 2\n#arch=win32\n[K] 1\n", "win32"},
+        {"below a key", "WINE REGISTRY Version 2\n#arch=win64\n[K] 1\n#arch=win32\n", "win64"},
+        {"below a bad key line",
+         "WINE REGISTRY Version 2\n#arch=win64\n[K\\\\\\\\L] 1\n#arch=win32\n", "win32"},
+        {"taken by a value",
+         "WINE REGISTRY Version 2\n#arch=win64\n[K] 1\n\"V\"=hex:01,\\\n#arch=win32\n", "win64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(RegistryFile::Parse(c.text).Architecture(), c.architecture);
+    }
+}
+
+// Keys are read as they are asked for: a value found stays valid, and its key keeps its
+// id, while other threads ask for other keys.
+TEST(RegistryFile, LookupsFromSeveralThreadsAgree)
+{
+    constexpr int kKeys = 200;
+    std::string text = "WINE REGISTRY Version 2\n";
+    for (int i = 0; i < kKeys; ++i) {
+        text += "[Keys\\\\K" + std::to_string(i) + "] 1\n\"V\"=\"" + std::to_string(i) + "\"\n";
+    }
+    const auto file = RegistryFile::Parse(text);
+    const auto first = Key(file, u"Keys\\K0");
+    ASSERT_TRUE(first);
+    const RegistryValue* firstValue = file.FindValue(*first, u"V");
+    ASSERT_NE(firstValue, nullptr);
+
+    std::vector<std::vector<RegistryFile::KeyId>> ids(4);
+    std::vector<int> wrong(ids.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < ids.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kKeys; ++i) {
+                const int n = t % 2 ? kKeys - 1 - i : i;  // half of them from the other end
+                const std::string name = "keys\\k" + std::to_string(n);
+                RegistryFile::KeyId key = 0;
+                const bool found = file.FindKey(RegistryFile::kRoot,
+                                                std::u16string(name.begin(), name.end()), key);
+                const RegistryValue* value = found ? file.FindValue(key, u"v") : nullptr;
+                const std::string number = std::to_string(n);
+                wrong[t] +=
+                    !value || value->data != Utf16z(std::u16string(number.begin(), number.end()));
+                ids[t].push_back(key);
+            }
+            if (t % 2) {
+                std::reverse(ids[t].begin(), ids[t].end());
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t t = 0; t < ids.size(); ++t) {
+        EXPECT_EQ(wrong[t], 0);
+        EXPECT_EQ(ids[t], ids[0]);
+    }
+    EXPECT_EQ(firstValue->data, Utf16z(u"0"));
+    EXPECT_EQ(file.FindValue(*first, u"V"), firstValue);
 }

@@ -5,13 +5,16 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 
@@ -19,6 +22,10 @@ namespace {
 
 constexpr const char* kDatabase = "E716189_rqc";
 constexpr const char* kAccount = "B236658_wnpcgll";
+// catalog-start's exit status when the port is taken, before or as the server binds it.
+constexpr int kPortTaken = 3;
+// Ports tried by one start before it gives up.
+constexpr int kPortAttempts = 20;
 
 std::filesystem::path StackDir()
 {
@@ -27,9 +34,70 @@ std::filesystem::path StackDir()
     return std::filesystem::path(source ? source : ".") / "stack";
 }
 
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::uintmax_t FileSize(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// The last `lines` lines of what `file` holds past byte `from`; empty when none.
+std::string FileEnd(const std::filesystem::path& file, std::uintmax_t from = 0, int lines = 25)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in || !in.seekg(static_cast<std::streamoff>(from))) {
+        return {};
+    }
+    std::vector<std::string> last;
+    for (std::string line; std::getline(in, line);) {
+        last.push_back("    " + line + "\n");
+        if (last.size() > static_cast<std::size_t>(lines)) {
+            last.erase(last.begin());
+        }
+    }
+    std::string end;
+    for (const auto& line : last) {
+        end += line;
+    }
+    return end;
+}
+
+// Runs a shell command line; returns its exit status (-1 when it did not exit) and puts
+// what it wrote on its standard error in `errors`. Its standard output is dropped.
+int RunCapturingErrors(const std::string& line, std::string& errors)
+{
+    FILE* pipe = popen(("exec 2>&1 >/dev/null; " + line).c_str(), "r");
+    if (pipe == nullptr) {
+        errors = "cannot run: " + line;
+        return -1;
+    }
+    char buffer[4096];
+    errors.clear();
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        errors.append(buffer, read);
+    }
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The arguments that process `pid` was started with, NUL-separated; empty when it is gone.
+std::string ProcessArguments(int pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
-// Nothing listens on it now; a server may take it a moment later.
 unsigned UnusedPort()
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -47,10 +115,11 @@ unsigned UnusedPort()
 
 namespace {
 
-std::filesystem::path MakeTempDir()
+std::filesystem::path MakeTempDir(const std::filesystem::path& parent, const std::string& prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quenmar-catalog-XXXXXX");
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a temporary directory";
+    std::string pattern = parent / (prefix + "-XXXXXX");
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr)
+        << "cannot make a temporary directory in " << parent;
     return pattern;
 }
 
@@ -67,42 +136,101 @@ void WaitUntilGone(int pid)
 
 }  // namespace
 
-LocalCatalogue::LocalCatalogue() : m_dir(MakeTempDir()), m_port(UnusedPort())
+LocalCatalogue::LocalCatalogue()
+    : m_dir(MakeTempDir(std::filesystem::temp_directory_path(), "quenmar-catalog")),
+      m_failedTestsBefore(testing::UnitTest::GetInstance()->failed_test_count())
 {
-    Restart();
+    if (Start()) {
+        ConnectAdmin();
+    }
 }
 
 LocalCatalogue::~LocalCatalogue()
 {
     CloseAdmin();
-    std::system(
-        ("'" + (StackDir() / "catalog-stop").string() + "' '" + m_dir.string() + "' >/dev/null")
-            .c_str());
-    std::filesystem::remove_all(m_dir);
+    Stop();
+    // A failure while this server lived: its logs may tell why. The shared catalogue ends
+    // after every test, outside any.
+    const bool failed =
+        testing::UnitTest::GetInstance()->current_test_info() != nullptr
+            ? testing::Test::HasFailure()
+            : testing::UnitTest::GetInstance()->failed_test_count() > m_failedTestsBefore;
+    if (failed) {
+        KeepLogs();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
 }
 
-void LocalCatalogue::RunScript(const std::string& command) const
+// Each start takes a port that nothing holds this moment, and when the server finds it
+// taken all the same (catalog-start says so by its exit status: another program bound
+// it between the choice and the server's own bind or listen), starts again on another.
+// A restart does the same, and Address() follows: the port cannot be kept for the
+// server while it is down. Held by a socket bound but not listening, it keeps nothing:
+// mariadbd binds with SO_REUSEADDR, so the holder must set it too for our server to bind
+// (without it mariadbd fails with "Bind on TCP/IP port ... 98"), and then any other
+// program that sets it (another test's mariadbd, nginx) binds and listens on the port
+// just as well, while a program that probes by connecting sees nothing there. Only a
+// listening socket keeps a port, and mariadbd 10.11 cannot take one over (no socket
+// activation). The old port is not tried first: right after the kill it is as likely to
+// be another program's choice as any.
+bool LocalCatalogue::Start()
 {
-    const std::string line = "'" + (StackDir() / command).string() + "' " + std::to_string(m_port) +
-                             " '" + m_dir.string() + "' --general-log '" +
-                             (m_dir / "general.log").string() + "' >/dev/null";
-    EXPECT_EQ(std::system(line.c_str()), 0) << line;
+    const std::string general = (m_dir / "general.log").string();
+    std::string tried;
+    for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
+        m_port = UnusedPort();
+        m_errorLogFrom = FileSize(m_dir / "mariadbd.err");
+        const std::string line = Quoted((StackDir() / "catalog-start").string()) + " " +
+                                 std::to_string(m_port) + " " + Quoted(m_dir.string()) +
+                                 " --general-log " + Quoted(general);
+        std::string errors;
+        const int status = RunCapturingErrors(line, errors);
+        m_startErrors += errors;
+        if (status == 0) {
+            return true;
+        }
+        if (status != kPortTaken) {
+            ADD_FAILURE() << line << "\nexited with status " << status << "; it said:\n"
+                          << errors << LogEnds(errors);
+            return false;
+        }
+        tried += " " + std::to_string(m_port);
+    }
+    ADD_FAILURE() << "catalog-start found every port it was given taken:" << tried;
+    return false;
+}
+
+void LocalCatalogue::Stop()
+{
+    std::string errors;
+    const std::string line =
+        Quoted((StackDir() / "catalog-stop").string()) + " " + Quoted(m_dir.string());
+    EXPECT_EQ(RunCapturingErrors(line, errors), 0) << line << "\n" << errors;
 }
 
 void LocalCatalogue::Restart()
 {
     CloseAdmin();
-    RunScript("catalog-start");
-    ConnectAdmin();
+    Stop();
+    if (Start()) {
+        ConnectAdmin();
+    }
 }
 
 void LocalCatalogue::Kill()
 {
-    CloseAdmin();
-    if (const int pid = ServerPid(); pid > 0) {
+    // The administrator's connection is closed only once the server is gone: closing it
+    // first would release what it holds (a test's GET_LOCK gate) while the server still
+    // runs, and let rows through that the test holds back.
+    const int pid = ServerPid();
+    // The pid file outlives a killed server, and its pid may since be another process's.
+    const std::string datadir = "--datadir=" + (m_dir / "db").string();
+    if (pid > 0 && ProcessArguments(pid).find(datadir + '\0') != std::string::npos) {
         kill(pid, SIGKILL);
         WaitUntilGone(pid);
     }
+    CloseAdmin();
 }
 
 int LocalCatalogue::ServerPid() const
@@ -113,6 +241,54 @@ int LocalCatalogue::ServerPid() const
     return pid;
 }
 
+std::string LocalCatalogue::LogEnds(const std::string& alreadyQuoted) const
+{
+    std::string ends;
+    const auto add = [&](const std::filesystem::path& file, std::uintmax_t from) {
+        if (alreadyQuoted.find("the end of " + file.string()) != std::string::npos) {
+            return;
+        }
+        const std::string end = FileEnd(file, from);
+        if (!end.empty()) {
+            ends += "\nthe end of " + file.string() + ":\n" + end;
+        }
+    };
+    add(m_dir / "mariadbd.err", m_errorLogFrom);
+    if (!std::filesystem::exists(m_dir / "db")) {
+        add(m_dir / "install.log", 0);  // the setup did not finish
+    }
+    return ends;
+}
+
+// The logs go to a folder of their own under $QUENMAR_SERVER_LOGS (tests/stress-servers
+// sets it), else under the temporary directory; a line "server logs kept in FOLDER" says
+// which.
+void LocalCatalogue::KeepLogs() const
+{
+    const char* root = std::getenv("QUENMAR_SERVER_LOGS");
+    std::filesystem::path parent = root && *root ? root : std::filesystem::temp_directory_path();
+    std::error_code error;
+    std::filesystem::create_directories(parent, error);
+    std::string pattern = parent / "catalog-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::cerr << "LocalCatalogue: cannot keep the server logs of " << m_dir << " in " << parent
+                  << "\n";
+        return;
+    }
+    const std::filesystem::path kept = pattern;
+    for (const char* name : {"mariadbd.err", "mariadbd.out", "install.log"}) {
+        std::filesystem::copy_file(m_dir / name, kept / name, error);
+    }
+    std::ofstream(kept / "catalog-start.log") << m_startErrors;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::ofstream(kept / "test") << (test
+                                         ? std::string(test->test_suite_name()) + "." + test->name()
+                                         : std::string("(after the tests: the shared catalogue)"))
+                                 << "\n";
+    std::cerr << "LocalCatalogue: server logs kept in " << kept.string() << " (data was in "
+              << m_dir.string() << ")\n";
+}
+
 void LocalCatalogue::ConnectAdmin()
 {
     mysql_init(&m_admin);
@@ -120,7 +296,7 @@ void LocalCatalogue::ConnectAdmin()
     const std::string socket = (m_dir / "mariadbd.sock").string();
     if (mysql_real_connect(&m_admin, nullptr, "root", nullptr, kDatabase, 0, socket.c_str(),
                            CLIENT_MULTI_STATEMENTS) == nullptr) {
-        ADD_FAILURE() << "administrator connection: " << mysql_error(&m_admin);
+        ADD_FAILURE() << "administrator connection: " << mysql_error(&m_admin) << LogEnds();
         CloseAdmin();
     }
 }

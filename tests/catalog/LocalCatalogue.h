@@ -15,16 +15,21 @@
 class LocalCatalogue
 {
 public:
-    LocalCatalogue();   // starts the server; throws std::runtime_error when it cannot
-    ~LocalCatalogue();  // stops it and removes its directory
+    // Starts the server; when it cannot, the test fails with the end of its logs.
+    LocalCatalogue();
+    // Stops it and removes its directory; after a failure, keeps its logs (see KeepLogs).
+    ~LocalCatalogue();
     LocalCatalogue(const LocalCatalogue&) = delete;
     LocalCatalogue& operator=(const LocalCatalogue&) = delete;
 
+    // Where the server listens now: Restart() moves it to another port.
     CatalogServer Address() const { return {"127.0.0.1", m_port}; }
 
     // The server dies at once (SIGKILL), as on a crash; returns when it is gone.
     void Kill();
-    // Starts it again on the same port and data.
+    // Starts it again on the same data, on a port of its own that may differ from the
+    // last one (see LocalCatalogue.cpp): aim clients at Address() again. A server still
+    // running is stopped first.
     void Restart();
     // The server's process id, read from its pid file.
     int ServerPid() const;
@@ -47,17 +52,30 @@ public:
     std::vector<std::string> AccountStatementsSince(std::uintmax_t position) const;
 
 private:
-    void RunScript(const std::string& command) const;
+    bool Start();  // false, with a test failure, when the server could not start
+    void Stop();
     void ConnectAdmin();
     void CloseAdmin();
+    // The end of the server's logs, for a failure's message.
+    std::string LogEnds(const std::string& alreadyQuoted = {}) const;
+    // After a failure, copies the server's logs where they outlive its directory and
+    // says where (see the .cpp).
+    void KeepLogs() const;
 
     std::filesystem::path m_dir;
     unsigned m_port = 0;
     MYSQL m_admin;
     bool m_adminOpen = false;
+    // Where this start's part of the error log begins.
+    std::uintmax_t m_errorLogFrom = 0;
+    // What catalog-start said on its standard error, every time it ran.
+    std::string m_startErrors;
+    // Tests that had failed when it started.
+    int m_failedTestsBefore = 0;
 };
 
-// A port of 127.0.0.1 that nothing listens on.
+// A port of 127.0.0.1 that nothing listens on now (another program may take it a moment
+// later).
 unsigned UnusedPort();
 
 // The catalogue shared by the tests of one program, started once before them.

@@ -45,7 +45,10 @@ TEST_F(ServerFailureTest, ServerGoneBetweenSearchesShowsReadErrorThenReconnectsW
         EXPECT_EQ(dlg.m_listResult.GetItemCount(), 0);
         EXPECT_FALSE(dlg.m_bFound);
 
+        // Back on a port of its own, most likely another one (see LocalCatalogue::Start);
+        // the program takes its address anew at each connection.
         catalogue.Restart();
+        dlg.m_conn.m_server = catalogue.Address();
         Search(dlg, "msvcr71.dll");
         EXPECT_EQ(ListedRows(dlg), rows);
         EXPECT_TRUE(dlg.m_bFound);

@@ -92,6 +92,21 @@ QWidget* MakeControl(DialogWindow* window, const res::ControlTemplate& control, 
     return nullptr;
 }
 
+// Every control gets its CWnd and its record while the window is built, so that a worker
+// can find and change it later without the user-interface thread.
+void Record(DialogWindow* window, int id, QWidget* widget)
+{
+    WndForWidget(widget);
+    WindowLink* link = WindowLink::Of(widget);
+    ControlState* state = window->States().Add(id, widget, link);
+    link->SetState(state);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        QObject::connect(edit, &QLineEdit::textChanged, window, [state](const QString& text) {
+            state->hub->TextShown(*state, text.toStdString());
+        });
+    }
+}
+
 Qt::FocusPolicy FocusPolicyOf(const res::ControlTemplate& control)
 {
     if (control.controlClass == res::ControlClass::Static ||
@@ -172,6 +187,7 @@ DialogWindow* BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& dial
         if (control.controlClass != res::ControlClass::StaticIcon) {
             SetControlText(widget, std::string(control.text));
         }
+        Record(window, control.id, widget);
         if (widget->focusPolicy() & Qt::TabFocus) {
             if (previousTabStop) {
                 QWidget::setTabOrder(previousTabStop, widget);

@@ -27,7 +27,7 @@ private:
 
 DialogWindow::DialogWindow(CDialog* dialog, const res::DialogTemplate& dialogTemplate,
                            QWidget* owner)
-    : QWidget(nullptr), m_dialog(dialog), m_owner(owner)
+    : QWidget(nullptr), m_dialog(dialog), m_owner(owner), m_states(new ControlStates(this))
 {
     if (dialogTemplate.style & res::kWsSysMenu) {
         m_systemMenu = std::make_unique<CMenu>();

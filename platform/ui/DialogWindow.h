@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/ControlStates.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
 #include "res/Resources.h"
@@ -35,6 +36,8 @@ public:
 
     // Controls of the template, in template order.
     void AddControl(QWidget* control, uint32_t style);
+    // What the controls hold, for any thread.
+    ControlStates& States() const { return *m_states; }
     void SetDefaultButton(QPushButton* button) { m_defaultButton = button; }
     void FocusFirstTabStop();
 
@@ -75,6 +78,7 @@ private:
     CDialog* m_dialog;
     QPointer<QWidget> m_owner;
     std::vector<std::pair<QWidget*, uint32_t>> m_controls;
+    ControlStates* m_states;
     QPointer<QPushButton> m_defaultButton;
     QPointer<QWidget> m_initialFocus;
     std::unique_ptr<CMenu> m_systemMenu;  // only with a system menu in the style

@@ -4,8 +4,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
+#include "platform/os/AppName.h"
 #include "platform/ui/IconHandle.h"
 #include "platform/ui/MessageBox.h"
 #include "res/Resources.h"
@@ -13,14 +13,6 @@
 namespace {
 
 CWinApp* g_app = nullptr;
-
-// The program file's name without its extension, as the framework names an application.
-std::string ProgramName()
-{
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : program.stem().string();
-}
 
 bool HasDisplay()
 {
@@ -35,7 +27,7 @@ bool HasDisplay()
 
 }  // namespace
 
-CWinApp::CWinApp() : m_strAppName(ProgramName())
+CWinApp::CWinApp()
 {
     g_app = this;
 }
@@ -69,7 +61,7 @@ CWnd* AfxGetMainWnd()
 
 int AfxMessageBox(const std::string& text, unsigned type)
 {
-    return ShowMessageBox(AfxGetMainWnd(), text, g_app ? g_app->m_strAppName : std::string(), type);
+    return ShowMessageBox(AfxGetMainWnd(), text, AfxGetAppName(), type);
 }
 
 std::string AfxLoadString(int id)

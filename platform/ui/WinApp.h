@@ -8,7 +8,7 @@
 class CWinApp
 {
 public:
-    // The application's name comes from the program file when none is given.
+    // The application's name (AfxGetAppName) comes from the program file.
     CWinApp();
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
@@ -18,7 +18,6 @@ public:
     HICON LoadIcon(int iconGroupId) const;  // at the system's standard icon size
 
     CWnd* m_pMainWnd = nullptr;
-    std::string m_strAppName;
 };
 
 CWinApp* AfxGetApp();

@@ -14,6 +14,7 @@ WindowLink::~WindowLink()
 {
     if (m_wnd) {
         m_wnd->m_widget = nullptr;
+        m_wnd->m_state = nullptr;
     }
 }
 
@@ -26,9 +27,17 @@ void WindowLink::Rebind(CWnd* wnd)
 {
     QWidget* widget = m_wnd->m_widget;
     m_wnd->m_widget = nullptr;
+    m_wnd->m_state = nullptr;
     m_ownedWnd.reset();
     m_wnd = wnd;
     m_wnd->m_widget = widget;
+    m_wnd->m_state = m_state;
+}
+
+void WindowLink::SetState(ControlState* state)
+{
+    m_state = state;
+    m_wnd->m_state = state;
 }
 
 CWnd* WndForWidget(QWidget* widget)

@@ -7,6 +7,7 @@
 
 class CWnd;
 class QWidget;
+struct ControlState;
 
 class WindowLink : public QObject
 {
@@ -20,9 +21,12 @@ public:
     CWnd* Wnd() const { return m_wnd; }
     // Hands the widget to another CWnd (a control object bound by data exchange).
     void Rebind(CWnd* wnd);
+    // The record of a dialog's control, shared with whichever CWnd stands for it.
+    void SetState(ControlState* state);
 
 private:
     CWnd* m_wnd;
+    ControlState* m_state = nullptr;
     // A CWnd the layer made on demand for a control nobody bound (GetDlgItem).
     std::unique_ptr<CWnd> m_ownedWnd;
 };

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "platform/os/AppName.h"
+#include "platform/ui/ControlStates.h"
 #include "platform/ui/ControlText.h"
 #include "platform/ui/DialogWindow.h"
 #include "platform/ui/IconHandle.h"
@@ -74,19 +76,10 @@ int CWnd::GetDlgCtrlID() const
 
 CWnd* CWnd::GetDlgItem(int id) const
 {
-    return OnUiThread(m_widget, [&]() -> CWnd* {
-        if (!m_widget) {
-            return nullptr;
-        }
-        for (QObject* child : m_widget->children()) {
-            auto* widget = qobject_cast<QWidget*>(child);
-            if (widget && IsControl(widget) &&
-                widget->property(widget_property::kControlId).toInt() == id) {
-                return WndForWidget(widget);
-            }
-        }
-        return nullptr;
-    });
+    // A dialog's controls are fixed once it is built, so any thread may look them up.
+    DialogWindow* window = DialogWindow::Of(*this);
+    ControlState* control = window ? window->States().Find(id) : nullptr;
+    return control ? control->link->Wnd() : nullptr;
 }
 
 CWnd* CWnd::GetParent() const
@@ -103,7 +96,11 @@ CWnd* CWnd::GetParent() const
 
 void CWnd::SetWindowText(const std::string& text)
 {
-    OnUiThread(m_widget, [&] {
+    if (m_state) {
+        m_state->hub->SetText(*m_state, text);
+        return;
+    }
+    OnUiThread([&] {
         if (m_widget) {
             SetControlText(m_widget, text);
         }
@@ -112,30 +109,33 @@ void CWnd::SetWindowText(const std::string& text)
 
 std::string CWnd::GetWindowText() const
 {
-    return OnUiThread(m_widget,
-                      [&] { return m_widget ? GetControlText(m_widget) : std::string(); });
+    if (m_state) {
+        return m_state->hub->Text(*m_state);
+    }
+    return OnUiThread([&] { return m_widget ? GetControlText(m_widget) : std::string(); });
 }
 
 void CWnd::SetDlgItemText(int id, const std::string& text)
 {
-    OnUiThread(m_widget, [&] {
-        if (CWnd* control = GetDlgItem(id)) {
-            control->SetWindowText(text);
-        }
-    });
+    if (CWnd* control = GetDlgItem(id)) {
+        control->SetWindowText(text);
+    }
 }
 
 std::string CWnd::GetDlgItemText(int id) const
 {
-    return OnUiThread(m_widget, [&] {
-        CWnd* control = GetDlgItem(id);
-        return control ? control->GetWindowText() : std::string();
-    });
+    CWnd* control = GetDlgItem(id);
+    return control ? control->GetWindowText() : std::string();
 }
 
 bool CWnd::EnableWindow(bool enable)
 {
-    return OnUiThread(m_widget, [&] {
+    if (m_state) {
+        const bool wasDisabled = !m_state->hub->Enabled(*m_state);
+        m_state->hub->SetEnabled(*m_state, enable);
+        return wasDisabled;
+    }
+    return OnUiThread([&] {
         if (!m_widget) {
             return false;
         }
@@ -147,13 +147,15 @@ bool CWnd::EnableWindow(bool enable)
 
 bool CWnd::IsWindowEnabled() const
 {
-    return OnUiThread(m_widget,
-                      [&] { return m_widget && !m_widget->testAttribute(Qt::WA_ForceDisabled); });
+    if (m_state) {
+        return m_state->hub->Enabled(*m_state);
+    }
+    return OnUiThread([&] { return m_widget && !m_widget->testAttribute(Qt::WA_ForceDisabled); });
 }
 
 bool CWnd::ShowWindow(int cmdShow)
 {
-    return OnUiThread(m_widget, [&] {
+    return OnUiThread([&] {
         if (!m_widget) {
             return false;
         }
@@ -173,7 +175,7 @@ bool CWnd::ShowWindow(int cmdShow)
 
 bool CWnd::IsWindowVisible() const
 {
-    return OnUiThread(m_widget, [&] { return m_widget && m_widget->isVisible(); });
+    return OnUiThread([&] { return m_widget && m_widget->isVisible(); });
 }
 
 bool CWnd::IsIconic() const
@@ -227,7 +229,7 @@ void CWnd::SetStyle(uint32_t style)
         m_widget->setVisible(style & res::kWsVisible);
     }
     if (IsWindowEnabled() == bool(style & res::kWsDisabled)) {
-        m_widget->setEnabled(!(style & res::kWsDisabled));
+        EnableWindow(!(style & res::kWsDisabled));
     }
     if (auto* list = qobject_cast<ListView*>(m_widget)) {
         list->ApplyStyle(style & 0xFFFF);
@@ -278,5 +280,5 @@ bool CWnd::DestroyWindow()
 
 int CWnd::MessageBox(const std::string& text, const std::string& caption, unsigned type)
 {
-    return ShowMessageBox(this, text, caption.empty() ? AfxGetApp()->m_strAppName : caption, type);
+    return ShowMessageBox(this, text, caption.empty() ? AfxGetAppName() : caption, type);
 }

@@ -7,6 +7,7 @@
 
 class QWidget;
 class CMenu;
+struct ControlState;
 
 class CWnd
 {
@@ -58,7 +59,12 @@ public:
     QWidget* Detach();
     static CWnd* FromWidget(QWidget* widget);
 
+protected:
+    // For a dialog's control: what it holds, readable and changeable from any thread.
+    ControlState* State() const { return m_state; }
+
 private:
     friend class WindowLink;
     QWidget* m_widget = nullptr;
+    ControlState* m_state = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <clocale>
 
+#include "platform/os/AppName.h"
 #include "platform/ui/WinApp.h"
 #include "tests/support/ModalWatcher.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
     // A program under test may bring its own application object.
     static CWinApp* testApp = AfxGetApp() ? nullptr : new CWinApp;
     (void)testApp;
-    AfxGetApp()->m_strAppName = "Quenmar";
+    AfxSetAppName("Quenmar");
     application.installEventFilter(&ModalWatcher::Instance());
     return RUN_ALL_TESTS();
 }

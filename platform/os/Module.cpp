@@ -1,25 +1,19 @@
 #include "platform/os/Module.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/os/Directories.h"
+#include "platform/os/LastError.h"
+#include "platform/os/ModuleRecord.h"
 #include "platform/os/PathMapping.h"
 #include "platform/os/Version.h"
-
-struct ModuleRecord
-{
-    struct Export
-    {
-        std::string_view name;
-        FARPROC function;
-    };
-    std::span<const Export> exports;
-};
 
 namespace {
 
@@ -50,6 +44,32 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
     });
 }
 
+FARPROC BuiltInExport(const ModuleRecord& module, std::string_view name)
+{
+    for (const auto& entry : module.exports) {
+        if (entry.name == name) {
+            return entry.function;
+        }
+    }
+    return nullptr;
+}
+
+// dlsym also finds what the library's dependencies define, but a library exports only
+// its own functions: a library without DllRegisterServer must not answer with one of a
+// library it happens to use.
+FARPROC LibraryExport(void* library, const char* name)
+{
+    void* symbol = dlsym(library, name);
+    Dl_info info;
+    link_map* definedIn = nullptr;
+    link_map* self = nullptr;
+    if (!symbol || !dladdr1(symbol, &info, reinterpret_cast<void**>(&definedIn), RTLD_DL_LINKMAP) ||
+        dlinfo(library, RTLD_DI_LINKMAP, &self) != 0 || definedIn != self) {
+        return nullptr;
+    }
+    return reinterpret_cast<FARPROC>(symbol);
+}
+
 }  // namespace
 
 HMODULE GetModuleHandleA(const char* moduleName)
@@ -66,16 +86,13 @@ HMODULE GetModuleHandleA(const char* moduleName)
 
 FARPROC GetProcAddress(HMODULE module, const char* procName)
 {
-    // Values below 0x10000 are ordinals, which no built-in module exports by.
+    // Values below 0x10000 are ordinals, which no module here exports by.
     if (!module || reinterpret_cast<uintptr_t>(procName) < 0x10000) {
-        return nullptr;
+        return FailWith<FARPROC>(ERROR_PROC_NOT_FOUND);
     }
-    for (const auto& entry : module->exports) {
-        if (entry.name == procName) {
-            return entry.function;
-        }
-    }
-    return nullptr;
+    const FARPROC function = module->library ? LibraryExport(module->library, procName)
+                                             : BuiltInExport(*module, procName);
+    return function ? function : FailWith<FARPROC>(ERROR_PROC_NOT_FOUND);
 }
 
 DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size)

@@ -1,0 +1,27 @@
+#pragma once
+// The head of the response that answers a request, told apart from the interim heads
+// (1xx) and from the redirections that the transfer follows on its own.
+
+#include <string>
+#include <string_view>
+
+class ResponseHead
+{
+public:
+    // One header line as it arrived, line end included. Lines after the answer's head
+    // (the trailers of a chunked body) change nothing.
+    void Take(std::string_view line);
+
+    bool Complete() const { return m_complete; }
+    long Status() const { return m_status; }
+    // The status line's reason phrase; empty when the server gave none.
+    const std::string& Reason() const { return m_reason; }
+
+private:
+    void TakeStatusLine(std::string_view line);
+
+    long m_status = 0;
+    std::string m_reason;
+    bool m_redirects = false;
+    bool m_complete = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The exceptions of failed transfers, described in words a user understands: one
+// description for each kind of failure, naming the server where that helps.
+
+#include <curl/curl.h>
+
+#include <string>
+
+#include "platform/net/Internet.h"
+#include "platform/net/WebAddress.h"
+
+// osError: the system's error number for the failed connection, 0 when there was none.
+CInternetException* TransferFailure(CURLcode code, long osError, const WebAddress& address);
+CInternetException* ErrorStatus(long status, const std::string& reason);
+CInternetException* InvalidAddress(const char* address);

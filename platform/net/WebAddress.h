@@ -1,0 +1,20 @@
+#pragma once
+// An address in the form the session sends it: every byte that may not stand in a URL
+// percent-encoded, the escapes that it already had kept as they were.
+
+#include <optional>
+#include <string>
+
+struct WebAddress
+{
+    std::string url;   // the whole address, as sent
+    std::string path;  // its path, still encoded
+    std::string host;
+    std::string port;
+};
+
+// Nothing when the text is no http or https address.
+std::optional<WebAddress> ParseWebAddress(const char* text);
+
+// The part of an encoded path after its last '/', '\' or ':', at most 255 characters.
+std::string FileNameOfPath(const std::string& path);

@@ -1,0 +1,12 @@
+#pragma once
+// Failing the way Windows functions fail: the reason left for GetLastError(), and a
+// result that says only that the call failed.
+
+#include "platform/os/FileSystem.h"
+
+template <class Result = BOOL>
+Result FailWith(DWORD error)
+{
+    SetLastError(error);
+    return Result{};
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The file-system path of a Windows path that a caller handed in.
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/os/PathMapping.h"
+
+// None for a null pointer, as for a path that maps nowhere.
+inline std::optional<std::filesystem::path> NativePathOf(const char* windowsPath)
+{
+    if (!windowsPath) {
+        return std::nullopt;
+    }
+    return UnixPathOf(windowsPath);
+}

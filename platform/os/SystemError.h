@@ -1,0 +1,10 @@
+#pragma once
+// The Windows error that stands for a failed system call.
+
+#include <filesystem>
+
+#include "platform/os/WinTypes.h"
+
+// The error for `errnoValue`, set by a call on `path`. A missing name is told apart as
+// Windows tells it: the file is missing when its folder is there, otherwise the path is.
+DWORD WindowsErrorOf(int errnoValue, const std::filesystem::path& path = {});

@@ -1,0 +1,72 @@
+#pragma once
+// A download server of a test's own: the stack's nginx on a free port of 127.0.0.1, in a
+// temporary directory, serving the sample libraries under every name of the catalogue.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/os/TestPrefix.h"
+
+// One request as the server's access log records it, escapes undone.
+struct AccessRecord
+{
+    std::string requestLine;  // "GET /files/download/m/msvcr71.dll HTTP/1.1"
+    int status = 0;
+    // No value when the request did not carry the header.
+    std::optional<std::string> userAgent;
+    std::optional<std::string> cacheControl;
+    std::optional<std::string> pragma;
+};
+
+class LocalDownloadServer
+{
+public:
+    LocalDownloadServer();   // throws std::runtime_error, with nginx's complaint, when it cannot
+    ~LocalDownloadServer();  // stops it and removes its directory
+    LocalDownloadServer(const LocalDownloadServer&) = delete;
+    LocalDownloadServer& operator=(const LocalDownloadServer&) = delete;
+
+    unsigned Port() const { return m_port; }
+    std::string BaseUrl() const;  // http://127.0.0.1:PORT/files/download/
+    // The server's directory: its configuration, pid, logs and the served tree (www).
+    const std::filesystem::path& Dir() const { return m_dir.Path(); }
+
+    // Stops it and starts it again on the same port and directory, with these samples.
+    void Restart(const std::filesystem::path& samplesDir = SamplesDir());
+
+    // Places a file in the served tree. urlPath is its path below the site's root as the
+    // file system names it, without percent escapes: "files/download/z/zero.dll".
+    void PutFile(const std::string& urlPath, const std::string& bytes) const;
+    // A file of that many zero bytes, made sparse, so that a large one costs nothing.
+    void PutFileOfSize(const std::string& urlPath, std::uint64_t size) const;
+
+    // The requests answered since the server last started, oldest first. nginx logs a
+    // request just after it answers it: this waits up to 10 s for at least `count`.
+    std::vector<AccessRecord> AccessLog(std::size_t count = 0) const;
+
+    // The sample libraries of this build.
+    static std::filesystem::path SamplesDir();
+
+private:
+    void Start(const std::filesystem::path& samplesDir, bool anotherPortIfTaken);
+    std::filesystem::path ServedPath(const std::string& urlPath) const;
+
+    TemporaryFolder m_dir;
+    unsigned m_port = 0;
+    std::uintmax_t m_logStart = 0;
+};
+
+// What a script of the stack did: its exit code and its output and errors together.
+struct ScriptRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs stack/<script> with these arguments, as a shell would with each one quoted, and
+// with its input read from a file.
+ScriptRun RunStackScript(const std::string& script, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& input = "/dev/null");

@@ -47,12 +47,12 @@ CMainDlg::~CMainDlg() = default;
 
 std::span<const MessageEntry> CMainDlg::GetMessageMap() const
 {
-    // Command 1005, "Download && Install", joins the table with the download dialog.
     static const MessageEntry entries[] = {
         OnSysCommandEntry(&CMainDlg::OnSysCommand),
         OnPaintEntry(&CMainDlg::OnPaint),
         OnQueryDragIconEntry(&CMainDlg::OnQueryDragIcon),
         OnCommandEntry(IDC_SEARCH, &CMainDlg::OnSearch),
+        OnCommandEntry(IDC_DOWNLOAD_INSTALL, &CMainDlg::OnDownloadInstall),
         OnDestroyEntry(&CMainDlg::OnDestroy),
     };
     return entries;

@@ -36,6 +36,10 @@ public:
     void BuildFolderTable();
     std::string GetDownloadUrl(std::string name) const;
 
+    // Download & Install.
+    void OnDownloadInstall();
+    static bool RegisterServer(const std::string& path);
+
     // Platform profile.
     bool IsNt50() const;
     bool IsNt51() const;

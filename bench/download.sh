@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A 64 MiB library from a local nginx: through the download dialog (every per-block
+# change made) and through a plain loop of 512-byte reads and writes, against
+# `curl -o` of the same address. Times are medians of five runs.
+set -euo pipefail
+stack=$QUENMAR_SOURCE_DIR/stack
+program=$QUENMAR_BUILD/bench/bench_download
+dir=$(mktemp -d)
+stage=$(mktemp -d)
+errors=$(mktemp)
+cleanup() {
+    "$stack/download-stop" "$dir" >/dev/null || true
+    rm -rf "$dir" "$stage" "$errors"
+}
+trap cleanup EXIT
+
+free_port() {
+    local port
+    for port in $(shuf -i 20000-60000 -n 100); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
+    done
+    echo "bench download: no free port found" >&2
+    exit 1
+}
+median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+
+port=$(free_port)
+"$stack/download-start" "$port" "$dir" --samples "$QUENMAR_BUILD/samples" >/dev/null
+head -c $((64 * 1024 * 1024)) /dev/urandom >"$dir/www/files/download/b/bench.dll"
+
+url=http://127.0.0.1:$port/files/download/b/bench.dll
+
+dialog=() loop=() curl=() growth=()
+for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    curl -s -o "$stage/curl.dll" "$url"
+    curl+=("$(awk -v ns=$(($(date +%s%N) - start)) 'BEGIN {printf "%.4f", ns / 1e9}')")
+    result=$("$program" "$url" "$stage" 2>"$errors") || { cat "$errors" >&2; exit 1; }
+    read -r d l g <<<"$result"
+    cmp -s "$stage/bench.dll" "$dir/www/files/download/b/bench.dll" ||
+        { echo "bench download: the dialog's file differs from the served one" >&2; exit 1; }
+    dialog+=("$d") loop+=("$l") growth+=("$g")
+done
+c=$(printf '%s\n' "${curl[@]}" | median)
+d=$(printf '%s\n' "${dialog[@]}" | median)
+l=$(printf '%s\n' "${loop[@]}" | median)
+g=$(printf '%s\n' "${growth[@]}" | median)
+echo "download: 64 MiB through the dialog ${d} s, a plain 512-byte loop ${l} s, curl -o ${c} s"
+echo "bench download: ratio $(awk -v a="$d" -v b="$c" 'BEGIN {printf "%.2f", a / b}') (target 3)"
+echo "bench download_floor: ratio $(awk -v a="$l" -v b="$c" 'BEGIN {printf "%.2f", a / b}') (the plain loop against curl)"
+echo "bench download_memory: $(awk -v g="$g" 'BEGIN {printf "%.1f", g / 1048576}') MiB peak growth (target 16)"

@@ -1,0 +1,432 @@
+// The download dialog and its worker, driven as the user drives them, against a real
+// nginx and a server that fails on purpose.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "download/DownloadDlg.h"
+#include "download/DownloadFlags.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/PathMapping.h"
+#include "tests/os/TestPrefix.h"
+#include "tests/support/FaultServer.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/LocalDownloadServer.h"
+
+namespace {
+
+constexpr const char* kOpened =
+    "Click \"Download\" Button to Start Download Now! Click \"Cancel\"  Button  Cancel Download!";
+constexpr const char* kCompleted =
+    "Download Completed! Click \"Install DLL\" Button Installing DLL File Now! Click \"Cancel\" "
+    "Button Cancel Install!";
+constexpr const char* kDownloadError = "Download Error! Click \"Exit\" Button Cancel Install!";
+constexpr const char* kUpgrade =
+    "Please upgrade You IE to IE7! Click \"Exit\" Button Cancel Install!";
+constexpr const char* kExitHint = " Click \"Exit\" Button Cancel Install!";
+
+LocalDownloadServer& Nginx()
+{
+    static LocalDownloadServer server;
+    return server;
+}
+
+FaultServer& Faulty()
+{
+    static FaultServer server;
+    return server;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Compared by size, then by content, so that a failure does not print the bytes.
+::testing::AssertionResult HoldsBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    const std::string held = ReadFile(path);
+    if (held.size() != bytes.size()) {
+        return ::testing::AssertionFailure()
+               << path << " holds " << held.size() << " bytes, not " << bytes.size();
+    }
+    if (held != bytes) {
+        return ::testing::AssertionFailure() << path << " holds other bytes";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string Patterned(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = FaultServer::Pattern(i);
+    }
+    return bytes;
+}
+
+// A 32-bit Windows 7 whose Internet Explorer reports `ieVersion`.
+std::string RegistryWithInternetExplorer(const std::string& ieVersion)
+{
+    std::string text = SystemRegistryText(releases::kWindows7);
+    return std::regex_replace(text, std::regex("8\\.0\\.7601\\.17514"), ieVersion);
+}
+
+long long MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+class DownloadDialogTest : public GuiTest
+{
+protected:
+    TestPrefix m_prefix{releases::kWindows7};
+    TemporaryFolder m_stage;
+
+    std::string StageDir() const { return WindowsPathOf(m_stage.Path()) + "\\"; }
+    std::filesystem::path Staged(const std::string& name) const { return m_stage.Path() / name; }
+
+    // Opens the dialog for `url` as the main window does, with "12KB" as the listed size.
+    static int Run(CDownloadDlg& dlg, const std::string& url, const std::string& stageDir,
+                   const std::function<void()>& script)
+    {
+        dlg.m_strUrl = url;
+        dlg.m_strDllName = url.substr(url.rfind('/') + 1);
+        dlg.m_strSize = "12KB";
+        dlg.m_strStageDir = stageDir;
+        return RunModal(dlg, script);
+    }
+
+    static std::string Text(const CDownloadDlg& dlg, int id) { return dlg.GetDlgItemText(id); }
+    static bool Enabled(const CDownloadDlg& dlg, int id)
+    {
+        return dlg.GetDlgItem(id)->IsWindowEnabled();
+    }
+
+    // Presses "Download" and waits until the run has ended: completed, failed or refused.
+    static void DownloadToTheEnd(CDownloadDlg& dlg)
+    {
+        Click(dlg, IDC_DOWNLOAD);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::string status = Text(dlg, IDC_STATUS);
+                return status == kCompleted || status.ends_with(kExitHint);
+            },
+            30000))
+            << Text(dlg, IDC_STATUS);
+    }
+
+    // What the user sees catches up with the record at screen rate.
+    static bool ShownEnabled(const CDownloadDlg& dlg, int id)
+    {
+        return WaitFor([&] { return Control(dlg, id)->isEnabled(); });
+    }
+};
+
+TEST_F(DownloadDialogTest, OpensWithTheNameAndSizeAndTheFocusOnCancel)
+{
+    CDownloadDlg dlg;
+    const int result = Run(dlg, Nginx().BaseUrl() + "m/msvcr71.dll", StageDir(), [&] {
+        EXPECT_EQ(FocusedControlId(), IDCANCEL);
+        EXPECT_EQ(Text(dlg, IDC_DLL_NAME), "msvcr71.dll");
+        EXPECT_EQ(Text(dlg, IDC_SIZE), "12KB");
+        EXPECT_EQ(Text(dlg, IDC_URL), Nginx().BaseUrl() + "m/msvcr71.dll");
+        EXPECT_EQ(Text(dlg, IDC_DOWNLOADED), "");
+        EXPECT_EQ(Text(dlg, IDC_STATUS), kOpened);
+        EXPECT_EQ(Text(dlg, IDC_DOWNLOAD), "Download");
+
+        // Enter where no button has the focus is the dialog's OK: it changes nothing.
+        QApplication::focusWidget()->clearFocus();
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        EXPECT_EQ(Text(dlg, IDC_STATUS), kOpened);
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(DownloadDialogTest, ACompletedDownloadShowsItsFiguresAndInstallEndsWithOk)
+{
+    struct Case
+    {
+        const char* name;
+        std::size_t size;
+        const char* sizeText;  // 1013
+        const char* downloaded;
+        const char* percent;
+        const char* button;
+    };
+    const Case cases[] = {
+        // No block arrives: the fields keep what they showed, the button its caption.
+        {"zero.dll", 0, "12KB", "", "", "Download"},
+        {"small.dll", 1000, "0 KB", "0 KB", "100%", "Install DLL"},
+        {"five.dll", 5000, "4 KB", "4 KB", "100%", "Install DLL"},
+        {"large.dll", 3 * 1024 * 1024 + 100, "3072 KB", "3072 KB", "100%", "Install DLL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = Patterned(c.size);
+        Nginx().PutFile(std::string("files/download/others/") + c.name, bytes);
+        CDownloadDlg dlg;
+        const int result = Run(dlg, Nginx().BaseUrl() + "others/" + c.name, StageDir(), [&] {
+            DownloadToTheEnd(dlg);
+            EXPECT_EQ(Text(dlg, IDC_STATUS), kCompleted);
+            EXPECT_EQ(Text(dlg, IDC_SIZE), c.sizeText);
+            EXPECT_EQ(Text(dlg, IDC_DOWNLOADED), c.downloaded);
+            EXPECT_EQ(Text(dlg, IDC_PERCENT), c.percent);
+            if (c.size > 0) {
+                EXPECT_TRUE(std::regex_match(Text(dlg, IDC_RATE), std::regex("[0-9]+ KB/Second")))
+                    << Text(dlg, IDC_RATE);
+            }
+            EXPECT_EQ(dlg.m_progress.GetPos(), static_cast<int>(c.size));
+            EXPECT_EQ(Text(dlg, IDC_DOWNLOAD), c.button);
+            EXPECT_EQ(Text(dlg, IDCANCEL), "Cancel");
+            EXPECT_EQ(g_bDownloadOk, 1);
+            EXPECT_TRUE(HoldsBytes(Staged(c.name), bytes));
+            ASSERT_TRUE(ShownEnabled(dlg, IDC_DOWNLOAD));
+            if (c.size == 0) {
+                dlg.EndDialog(IDCANCEL);
+                return;
+            }
+            const auto pressed = std::chrono::steady_clock::now();
+            Click(dlg, IDC_DOWNLOAD);
+            EXPECT_LT(MillisecondsSince(pressed), 400) << "Install DLL ends at once";
+        });
+        EXPECT_EQ(result, c.size == 0 ? IDCANCEL : IDOK);
+    }
+}
+
+TEST_F(DownloadDialogTest, CancelStopsBetweenBlocksAndKeepsWhatWasWritten)
+{
+    CDownloadDlg dlg;
+    const int result = Run(dlg, Faulty().Url("/paced/3000000/paced.dll"), StageDir(), [&] {
+        Click(dlg, IDC_DOWNLOAD);
+        ASSERT_TRUE(WaitFor([&] { return dlg.m_progress.GetPos() >= 2048; }, 10000));
+        EXPECT_EQ(Text(dlg, IDC_DOWNLOAD), "Install DLL");
+        EXPECT_FALSE(Enabled(dlg, IDC_DOWNLOAD));
+
+        const auto pressed = std::chrono::steady_clock::now();
+        Click(dlg, IDCANCEL);
+        EXPECT_GE(MillisecondsSince(pressed), 2000);
+        EXPECT_EQ(g_bCancel, 1);
+        EXPECT_EQ(Text(dlg, IDC_STATUS), "Canceled!");
+        const int written = dlg.m_progress.GetPos();
+        EXPECT_EQ(written % 512, 0) << "whole blocks only";
+        EXPECT_LT(written, 3000000);
+        EXPECT_TRUE(HoldsBytes(Staged("paced.dll"), Patterned(written)));
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(DownloadDialogTest, EscapeAndTheCloseBoxAreTheCancelCommandWithItsPause)
+{
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Escape");
+        g_bCancel = 0;
+        CDownloadDlg dlg;
+        auto pressed = std::chrono::steady_clock::now();
+        const int result = Run(dlg, Nginx().BaseUrl() + "m/msvcr71.dll", StageDir(), [&] {
+            pressed = std::chrono::steady_clock::now();
+            if (closeBox) {
+                CloseBox(dlg);
+            } else {
+                Press(Qt::Key_Escape);
+            }
+        });
+        EXPECT_GE(MillisecondsSince(pressed), 2000);
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(g_bCancel, 1);
+    }
+}
+
+TEST_F(DownloadDialogTest, FailuresEndWithExitAndNeverStageAnErrorPage)
+{
+    struct Case
+    {
+        const char* what;
+        std::string url;
+        const char* button;  // 1010 after the failure
+        bool staged;         // whether a partial file stays
+    };
+    const Case cases[] = {
+        {"refused", Faulty().RefusedUrl("/refused.dll"), "Download", false},
+        {"not found", Nginx().BaseUrl() + "n/no-such-library.dll", "Download", false},
+        {"server error", Faulty().Url("/status/500/error.dll"), "Download", false},
+        {"reset after the first blocks", Faulty().Url("/reset/40000/3000/reset.dll"), "Install DLL",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDownloadDlg dlg;
+        auto pressed = std::chrono::steady_clock::now();
+        const int result = Run(dlg, c.url, StageDir(), [&] {
+            DownloadToTheEnd(dlg);
+            EXPECT_EQ(Text(dlg, IDC_STATUS), kDownloadError);
+            EXPECT_EQ(Text(dlg, IDCANCEL), "Exit");
+            EXPECT_EQ(Text(dlg, IDC_DOWNLOAD), c.button);
+            EXPECT_FALSE(Enabled(dlg, IDC_DOWNLOAD));
+            EXPECT_EQ(g_bDownloadOk, 0);
+            const std::string name = c.url.substr(c.url.rfind('/') + 1);
+            EXPECT_EQ(std::filesystem::exists(Staged(name)), c.staged);
+            if (c.staged) {
+                EXPECT_TRUE(HoldsBytes(Staged(name), Patterned(dlg.m_progress.GetPos())));
+            }
+            pressed = std::chrono::steady_clock::now();
+            Click(dlg, IDCANCEL);
+        });
+        const long long paused = MillisecondsSince(pressed);
+        EXPECT_GE(paused, 500);
+        EXPECT_LT(paused, 2000);
+        EXPECT_EQ(result, IDCANCEL);
+    }
+}
+
+TEST_F(DownloadDialogTest, AnInternetExplorer6IsRefusedAtEveryPress)
+{
+    struct Case
+    {
+        const char* version;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"6.0.2900.2180", true},   {"5.50.4807.2300", false},  {"7.0.5730.13", false},
+        {"8.0.7601.17514", false}, {"9.11.9600.18376", false},
+    };
+    Nginx().PutFile("files/download/others/ie.dll", "library");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        m_prefix.WriteSystemRegistry(RegistryWithInternetExplorer(c.version));
+        CDownloadDlg dlg;
+        Run(dlg, Nginx().BaseUrl() + "others/ie.dll", StageDir(), [&] {
+            for (int press = 0; press < (c.refused ? 2 : 1); ++press) {
+                Click(dlg, IDC_DOWNLOAD);
+                if (c.refused) {
+                    EXPECT_EQ(Text(dlg, IDC_STATUS), kUpgrade);
+                    EXPECT_EQ(Text(dlg, IDCANCEL), "Exit");
+                    EXPECT_EQ(Text(dlg, IDC_DOWNLOAD), "Download");
+                    EXPECT_TRUE(Enabled(dlg, IDC_DOWNLOAD));
+                }
+            }
+            if (!c.refused) {
+                ASSERT_TRUE(WaitFor([&] { return Text(dlg, IDC_STATUS) == kCompleted; }));
+            }
+            EXPECT_EQ(std::filesystem::exists(Staged("ie.dll")), !c.refused);
+            dlg.EndDialog(IDCANCEL);
+        });
+        std::filesystem::remove(Staged("ie.dll"));
+    }
+}
+
+// The request as nginx logged it; the name keeps its space in the staging directory,
+// where the install step looks for it.
+TEST_F(DownloadDialogTest, TheRequestAsksTheServerItselfAndTheNameKeepsItsSpace)
+{
+    Nginx().PutFile("files/download/m/my lib.dll", "spaced library");
+    const std::size_t before = Nginx().AccessLog().size();
+    CDownloadDlg dlg;
+    Run(dlg, Nginx().BaseUrl() + "m/my lib.dll", StageDir(), [&] {
+        DownloadToTheEnd(dlg);
+        EXPECT_EQ(Text(dlg, IDC_STATUS), kCompleted);
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(HoldsBytes(Staged("my lib.dll"), "spaced library"));
+    EXPECT_FALSE(std::filesystem::exists(Staged("my%20lib.dll")));
+    const auto log = Nginx().AccessLog(before + 1);
+    ASSERT_EQ(log.size(), before + 1);
+    const AccessRecord& request = log.back();
+    EXPECT_EQ(request.requestLine, "GET /files/download/m/my%20lib.dll HTTP/1.1");
+    EXPECT_EQ(request.status, 200);
+    EXPECT_EQ(request.userAgent, "Quenmar");
+    EXPECT_EQ(request.cacheControl, "no-cache");
+    EXPECT_EQ(request.pragma, "no-cache");
+}
+
+// An earlier download leaves g_bDownloadOk at 1; a new one must not take that for its own
+// success and let the button be pressed while it writes.
+TEST_F(DownloadDialogTest, AnEarlierDownloadsFlagDoesNotFreeTheButtonOfARunningOne)
+{
+    g_bDownloadOk = 1;
+    CDownloadDlg dlg;
+    Run(dlg, Faulty().Url("/paced/3000000/stale.dll"), StageDir(), [&] {
+        Click(dlg, IDC_DOWNLOAD);
+        ASSERT_TRUE(WaitFor([&] { return dlg.m_progress.GetPos() >= 1024; }, 10000));
+        EXPECT_FALSE(Enabled(dlg, IDC_DOWNLOAD));
+        EXPECT_FALSE(Control(dlg, IDC_DOWNLOAD)->isEnabled());
+        dlg.EndDialog(IDCANCEL);
+    });
+}
+
+// The dialog ends 2 s after Cancel while the worker still waits for the server; when the
+// server goes on, the worker touches neither the dialog that is gone nor its file.
+TEST_F(DownloadDialogTest, AWorkerStillReadingWhenTheDialogClosesLeavesItAlone)
+{
+    {
+        CDownloadDlg dlg;
+        const int result =
+            Run(dlg, Faulty().Url("/stall/1000000/2048/stalled.dll"), StageDir(), [&] {
+                Click(dlg, IDC_DOWNLOAD);
+                ASSERT_TRUE(WaitFor([&] { return dlg.m_progress.GetPos() == 2048; }, 10000));
+                Click(dlg, IDCANCEL);
+            });
+        EXPECT_EQ(result, IDCANCEL);
+    }
+    Faulty().ReleaseStalled();
+    // The worker holds the staged file for itself until it has stopped.
+    const std::string staged = WindowsPathOf(Staged("stalled.dll"));
+    const std::string copy = WindowsPathOf(Staged("copy.dll"));
+    ASSERT_TRUE(WaitFor([&] { return CopyFileA(staged.c_str(), copy.c_str(), TRUE); }, 10000));
+    EXPECT_TRUE(HoldsBytes(Staged("stalled.dll"), Patterned(2048)));
+}
+
+TEST_F(DownloadDialogTest, AStagingFileThatCannotBeWrittenEndsWithExit)
+{
+    struct Case
+    {
+        const char* what;
+        std::string stageDir;
+        std::string url;
+    };
+    const Case cases[] = {
+        {"missing folder", StageDir() + "missing\\", Nginx().BaseUrl() + "m/msvcr71.dll"},
+        {"full disk", "Z:\\dev\\", Faulty().Url("/generated/4000/full")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDownloadDlg dlg;
+        Run(dlg, c.url, c.stageDir, [&] {
+            DownloadToTheEnd(dlg);
+            const std::string status = Text(dlg, IDC_STATUS);
+            EXPECT_TRUE(status.ends_with(kExitHint)) << status;
+            EXPECT_NE(status, kDownloadError);
+            EXPECT_EQ(Text(dlg, IDCANCEL), "Exit");
+            EXPECT_FALSE(Enabled(dlg, IDC_DOWNLOAD));
+            EXPECT_EQ(g_bDownloadOk, 0);
+            dlg.EndDialog(IDCANCEL);
+        });
+    }
+}
+
+TEST_F(DownloadDialogTest, WithoutALengthTheFiguresStaySensible)
+{
+    CDownloadDlg dlg;
+    Run(dlg, Faulty().Url("/chunked/3000/chunked.dll"), StageDir(), [&] {
+        DownloadToTheEnd(dlg);
+        EXPECT_EQ(Text(dlg, IDC_STATUS), kCompleted);
+        EXPECT_EQ(Text(dlg, IDC_SIZE), "2 KB");
+        EXPECT_EQ(Text(dlg, IDC_DOWNLOADED), "2 KB");
+        EXPECT_EQ(Text(dlg, IDC_PERCENT), "0%");
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(HoldsBytes(Staged("chunked.dll"), Patterned(3000)));
+}
+
+}  // namespace

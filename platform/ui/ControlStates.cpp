@@ -153,7 +153,7 @@ void ControlStates::Changed(ControlState& state, unsigned parts, std::unique_loc
         state.undrawn |= parts;
         if (!m_framePending) {
             m_framePending = true;
-            QMetaObject::invokeMethod(this, &ControlStates::ScheduleFrame, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, "ScheduleFrame", Qt::QueuedConnection);
         }
         return;
     }

@@ -69,7 +69,9 @@ private:
     // With the lock held, after `state` changed: draws it now on the user-interface
     // thread, or marks it for the next frame.
     void Changed(ControlState& state, unsigned parts, std::unique_lock<std::mutex>& lock);
-    void ScheduleFrame();
+    // Invoked by name from a worker: the call leaves no object of ours for the two
+    // threads to share.
+    Q_INVOKABLE void ScheduleFrame();
     void DrawFrame();
 
     mutable std::mutex m_lock;

@@ -179,6 +179,8 @@ void ServeRedirection(const httplib::Request& request, httplib::Response& respon
 
 FaultServer::FaultServer()
 {
+    // Made first, so that it outlives the server and every answer still being sent.
+    PatternSource();
     Route();
     // Bytes sent just before a reset must leave at once, not wait for an acknowledgement.
     m_server.set_tcp_nodelay(true);

@@ -5,13 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <new>
 
 #include "platform/os/Prefix.h"
 
 namespace {
-
-// Far above any real hive; a larger file is not a registry.
-constexpr off_t kLargestHive = 256 * 1024 * 1024;
 
 struct FileIdentity
 {
@@ -30,15 +28,22 @@ struct FileIdentity
 };
 
 // In one read of the size found: character by character, a real hive takes longer to read
-// than to parse.
+// than to parse. What was written since is read on, up to a byte more than a hive may hold.
 std::shared_ptr<const RegistryFile> ReadHive(const std::string& path, off_t size)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    file.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    text.append(std::istreambuf_iterator<char>(file), {});  // what was written since
-    return std::make_shared<const RegistryFile>(RegistryFile::Parse(std::move(text)));
+    try {
+        std::ifstream file(path, std::ios::binary);
+        std::string text(static_cast<std::size_t>(size), '\0');
+        file.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(file.gcount()));
+        for (std::istreambuf_iterator<char> rest(file), end;
+             rest != end && text.size() <= RegistryFile::kLargestText; ++rest) {
+            text.push_back(*rest);
+        }
+        return std::make_shared<const RegistryFile>(RegistryFile::Parse(std::move(text)));
+    } catch (const std::bad_alloc&) {
+        return std::make_shared<const RegistryFile>();
+    }
 }
 
 }  // namespace
@@ -54,7 +59,8 @@ std::shared_ptr<const RegistryFile> MachineRegistry()
     {
     };
     if (prefix.empty() || stat((prefix / "system.reg").c_str(), &status) != 0 ||
-        !S_ISREG(status.st_mode) || status.st_size > kLargestHive) {
+        !S_ISREG(status.st_mode) ||
+        static_cast<std::size_t>(status.st_size) > RegistryFile::kLargestText) {
         return std::make_shared<const RegistryFile>();
     }
     FileIdentity identity{(prefix / "system.reg").string(), status.st_dev, status.st_ino,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <optional>
 
@@ -92,32 +94,83 @@ PathMatch MatchPath(std::string_view path, std::u32string_view key, const UnitFo
     }
 }
 
+// Where the key lines start: a bit for each byte of the text. A text of nothing but key
+// lines costs an eighth of its size more, where a list of the lines would cost several
+// times its size; a real hive, with a key line every couple of hundred bytes, about 25
+// bytes a key line.
+class KeyLineStarts
+{
+public:
+    KeyLineStarts() = default;
+    explicit KeyLineStarts(std::size_t textSize) : m_words((textSize + 63) / 64), m_end(textSize) {}
+
+    void Add(std::size_t offset) { m_words[offset / 64] |= uint64_t{1} << (offset % 64); }
+
+    // The first key line at `offset` or after it; the end of the text when there is none.
+    std::size_t NextFrom(std::size_t offset) const
+    {
+        std::size_t word = offset / 64;
+        if (word >= m_words.size()) {
+            return m_end;
+        }
+        uint64_t bits = m_words[word] & (~uint64_t{0} << (offset % 64));
+        while (bits == 0) {
+            if (++word == m_words.size()) {
+                return m_end;
+            }
+            bits = m_words[word];
+        }
+        return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+
+private:
+    std::vector<uint64_t> m_words;
+    std::size_t m_end = 0;
+};
+
 }  // namespace
 
 struct RegistryFile::Hive
 {
-    // A key line: `path` is its text after the '[', `body` the lines up to the next key
-    // line. Both point into `text`.
-    struct KeyLine
-    {
-        std::string_view path;
-        std::string_view body;
-    };
+    // Into `text`, which is never too long for one.
+    using Offset = uint32_t;
+    static_assert(kLargestText <= UINT32_MAX);
+
     struct Key
     {
-        FoldedPath path;                    // from the root
-        std::vector<std::size_t> keyLines;  // those that name exactly this key, in order
+        FoldedPath path;               // from the root
+        std::vector<Offset> keyLines;  // those that name exactly this key, in order
         std::optional<std::map<std::u16string, RegistryValue>> values;  // by folded name
     };
 
     std::string text;
-    std::vector<KeyLine> keyLines;
+    KeyLineStarts keyLineStarts;
 
     // What lookups have found. A deque, so that a value found stays where it is while
     // later lookups add keys.
     std::mutex mutex;
     std::deque<Key> keys{1};  // kRoot first
     std::map<FoldedPath, KeyId> ids;
+
+    // The key line's text after its '['.
+    std::string_view KeyPath(std::size_t keyLine) const
+    {
+        return Lines(std::string_view(text).substr(keyLine)).Next().substr(1);
+    }
+
+    // The lines after the key line, up to the next one.
+    std::string_view KeyBody(std::size_t keyLine) const
+    {
+        Lines lines(std::string_view(text).substr(keyLine));
+        lines.Next();
+        const std::string_view rest = lines.Rest();
+        return rest.substr(0, keyLineStarts.NextFrom(keyLine + 1) - (text.size() - rest.size()));
+    }
+
+    // Lookups under the lock. Memory running out leaves what they have found as it was,
+    // but for a key that no id was given to.
+    bool FindKey(KeyId from, std::u16string_view path, KeyId& found);
+    const RegistryValue* FindValue(KeyId key, std::u16string_view name);
 };
 
 RegistryFile::RegistryFile() : m_hive(std::make_unique<Hive>()) {}
@@ -127,16 +180,27 @@ RegistryFile::~RegistryFile() = default;
 
 RegistryFile RegistryFile::Parse(std::string text)
 {
-    RegistryFile file;
-    Hive& hive = *file.m_hive;
+    if (text.size() > kLargestText) {
+        return {};
+    }
+    try {
+        RegistryFile file;
+        file.ReadKeyLines(std::move(text));
+        return file;
+    } catch (const std::bad_alloc&) {
+        return {};  // what was read is freed by now, for this to fit
+    }
+}
+
+void RegistryFile::ReadKeyLines(std::string text)
+{
+    Hive& hive = *m_hive;
     hive.text = std::move(text);
     const std::string_view all = hive.text;
-    // Wine writes a key line every couple of hundred bytes. Room for more costs only
-    // address space, where growing would copy the lines and fault in fresh memory again.
-    hive.keyLines.reserve(all.size() / 64);
+    hive.keyLineStarts = KeyLineStarts(all.size());
     Lines lines(all);
     if (lines.Next() != kHeader) {
-        return file;
+        return;
     }
     // Whether the last key line names a key; read only when it matters, as the values
     // below one that does not are dropped unread.
@@ -146,9 +210,10 @@ RegistryFile RegistryFile::Parse(std::string text)
         kYes,
         kNo
     } inKey = InKey::kNo;
+    std::string_view lastKeyPath;
     const auto IsInKey = [&] {
         if (inKey == InKey::kUnknown) {
-            inKey = NamesKey(hive.keyLines.back().path) ? InKey::kYes : InKey::kNo;
+            inKey = NamesKey(lastKeyPath) ? InKey::kYes : InKey::kNo;
         }
         return inKey == InKey::kYes;
     };
@@ -170,33 +235,47 @@ RegistryFile RegistryFile::Parse(std::string text)
     while (!lines.AtEnd()) {
         const std::string_view line = lines.Next();
         if (line.starts_with('[') && !(afterBackslash && IsTakenByValue(line))) {
-            if (!hive.keyLines.empty()) {
-                std::string_view& body = hive.keyLines.back().body;
-                body = body.substr(0, static_cast<std::size_t>(line.data() - body.data()));
-            }
-            hive.keyLines.push_back({line.substr(1), lines.Rest()});
+            hive.keyLineStarts.Add(static_cast<std::size_t>(line.data() - all.data()));
+            lastKeyPath = line.substr(1);
             inKey = InKey::kUnknown;
             valuesReadTo = lines.Rest().data();
         } else if (line.starts_with(kArchitecturePrefix) && !IsInKey()) {
-            file.m_architecture = std::string(line.substr(kArchitecturePrefix.size()));
+            m_architecture = std::string(line.substr(kArchitecturePrefix.size()));
         }
         afterBackslash = line.ends_with('\\');
     }
-    return file;
 }
 
 bool RegistryFile::FindKey(KeyId from, std::u16string_view path, KeyId& found) const
 {
-    Hive& hive = *m_hive;
-    const std::lock_guard lock(hive.mutex);
-    if (from >= hive.keys.size()) {
+    const std::lock_guard lock(m_hive->mutex);
+    try {
+        return m_hive->FindKey(from, path, found);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+const RegistryValue* RegistryFile::FindValue(KeyId key, std::u16string_view name) const
+{
+    const std::lock_guard lock(m_hive->mutex);
+    try {
+        return m_hive->FindValue(key, name);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool RegistryFile::Hive::FindKey(KeyId from, std::u16string_view path, KeyId& found)
+{
+    if (from >= keys.size()) {
         return false;
     }
     if (path.empty()) {
         found = from;
         return true;
     }
-    FoldedPath key = hive.keys[from].path;
+    FoldedPath key = keys[from].path;
     for (const auto name : SplitPath(path)) {
         if (name.empty()) {
             return false;
@@ -208,7 +287,7 @@ bool RegistryFile::FindKey(KeyId from, std::u16string_view path, KeyId& found) c
             key.push_back(unit);
         }
     }
-    if (const auto known = hive.ids.find(key); known != hive.ids.end()) {
+    if (const auto known = ids.find(key); known != ids.end()) {
         found = known->second;
         return true;
     }
@@ -216,39 +295,43 @@ bool RegistryFile::FindKey(KeyId from, std::u16string_view path, KeyId& found) c
     // A key is there when a key line names it or a key below it.
     const UnitFolder fold;
     bool there = false;
-    std::vector<std::size_t> naming;
-    for (std::size_t i = 0; i < hive.keyLines.size(); ++i) {
-        const PathMatch match = MatchPath(hive.keyLines[i].path, key, fold);
+    std::vector<Offset> naming;
+    for (std::size_t at = keyLineStarts.NextFrom(0); at < text.size();
+         at = keyLineStarts.NextFrom(at + 1)) {
+        const PathMatch match = MatchPath(KeyPath(at), key, fold);
         there = there || match != PathMatch::kNone;
         if (match == PathMatch::kExact) {
-            naming.push_back(i);
+            naming.push_back(static_cast<Offset>(at));
         }
     }
     if (!there) {
         return false;
     }
-    found = static_cast<KeyId>(hive.keys.size());
-    hive.keys.push_back({key, std::move(naming), std::nullopt});
-    hive.ids.emplace(std::move(key), found);
+    // Should the id not be recorded, the key added is never handed out: the next lookup
+    // of its path adds it again.
+    const auto id = static_cast<KeyId>(keys.size());
+    keys.push_back({key, std::move(naming), std::nullopt});
+    ids.emplace(std::move(key), id);
+    found = id;
     return true;
 }
 
-const RegistryValue* RegistryFile::FindValue(KeyId key, std::u16string_view name) const
+const RegistryValue* RegistryFile::Hive::FindValue(KeyId key, std::u16string_view name)
 {
-    Hive& hive = *m_hive;
-    const std::lock_guard lock(hive.mutex);
-    if (key >= hive.keys.size()) {
+    if (key >= keys.size()) {
         return nullptr;
     }
-    Hive::Key& found = hive.keys[key];
+    Key& found = keys[key];
     if (!found.values) {
-        // A key named by several key lines holds the values below each of them.
-        auto& values = found.values.emplace();
-        for (const std::size_t keyLine : found.keyLines) {
-            const std::string_view body = hive.keyLines[keyLine].body;
+        // A key named by several key lines holds the values below each of them. They are
+        // kept only once all are read, so that a reading cut short is not taken for all.
+        std::map<std::u16string, RegistryValue> values;
+        for (const Offset keyLine : found.keyLines) {
+            const std::string_view body = KeyBody(keyLine);
             Lines lines(body);
             ReadValues(lines, body.data() + body.size(), &values);
         }
+        found.values = std::move(values);
     }
     const auto it = found.values->find(FoldCase(name));
     return it == found.values->end() ? nullptr : &it->second;

@@ -6,7 +6,11 @@
 // A program asks for a handful of keys of a hive that holds thousands, so reading only
 // finds where the key lines are; a key's path is read when a lookup compares it, and its
 // values when they are first asked for.
+//
+// A hive that is too large, or that memory runs out reading, is unreadable: it holds
+// nothing. Finding the key lines costs an eighth of the text's size, whatever it holds.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +34,9 @@ public:
     RegistryFile(RegistryFile&&) noexcept;
     RegistryFile& operator=(RegistryFile&&) noexcept;
     ~RegistryFile();
+    // A real prefix's system.reg is about 2 MiB; a text larger than this is not a hive.
+    static constexpr std::size_t kLargestText = 64 * 1024 * 1024;
+
     // The text is kept, and read as lookups need it.
     static RegistryFile Parse(std::string text);
 
@@ -37,14 +44,18 @@ public:
     const std::string& Architecture() const { return m_architecture; }
 
     // The subkey at `path` (backslash-separated, case aside) below `from`; false when
-    // there is none. The same key is always given the same id.
+    // there is none, or when memory runs out looking. The same key is always given the
+    // same id.
     bool FindKey(KeyId from, std::u16string_view path, KeyId& found) const;
-    // The value of that name in the key (case aside; empty name: the default value). It
-    // stays where it is as long as the file does.
+    // The value of that name in the key (case aside; empty name: the default value), or
+    // null, also when memory runs out reading the key. It stays where it is as long as the
+    // file does.
     const RegistryValue* FindValue(KeyId key, std::u16string_view name) const;
 
 private:
     struct Hive;
+
+    void ReadKeyLines(std::string text);
 
     // The text and what lookups have read of it so far.
     std::unique_ptr<Hive> m_hive;

@@ -90,9 +90,9 @@ Units ToUnits(char32_t ch)
 }
 
 // The next character of an escaped text that ends at an unescaped `close`, which is
-// consumed; kBad when the text is cut short or holds a bad escape. The escapes are C's,
-// with \xNNNN (up to four hex digits) for a UTF-16 unit and \NNN for an octal one; any
-// other escaped character stands for itself.
+// consumed; kBad when the text is cut short. The escapes are C's, with \xNNNN (up to four
+// hex digits) for a UTF-16 unit and \NNN for an octal one; any other escaped character,
+// \x without a hex digit after it too, stands for itself, as Wine reads it.
 Escaped TakeEscapedCharacter(std::string_view& text, char close, Units& units)
 {
     if (text.empty()) {
@@ -112,13 +112,9 @@ Escaped TakeEscapedCharacter(std::string_view& text, char close, Units& units)
         return Escaped::kBad;
     }
     const char escaped = text.front();
-    if (escaped == 'x') {
+    if (escaped == 'x' && text.size() > 1 && IsHexDigit(text[1])) {
         text.remove_prefix(1);
-        const auto unit = TakeNumber(text, 16, 4);
-        if (!unit) {
-            return Escaped::kBad;
-        }
-        units = {{static_cast<char16_t>(*unit)}, 1};
+        units = {{static_cast<char16_t>(*TakeNumber(text, 16, 4))}, 1};
         return Escaped::kCharacter;
     }
     if (escaped >= '0' && escaped <= '7') {

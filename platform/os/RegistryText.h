@@ -32,9 +32,9 @@ enum class Escaped
 };
 
 // The next character of an escaped text that ends at an unescaped `close`, which is
-// consumed; kBad when the text is cut short or holds a bad escape. The escapes are C's,
-// with \xNNNN (up to four hex digits) for a UTF-16 unit and \NNN for an octal one; any
-// other escaped character stands for itself.
+// consumed; kBad when the text is cut short. The escapes are C's, with \xNNNN (up to four
+// hex digits) for a UTF-16 unit and \NNN for an octal one; any other escaped character,
+// \x without a hex digit after it too, stands for itself, as Wine reads it.
 Escaped TakeEscapedCharacter(std::string_view& text, char close, Units& units);
 
 std::optional<std::u16string> TakeEscaped(std::string_view& text, char close);

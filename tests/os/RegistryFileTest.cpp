@@ -146,7 +146,6 @@ TEST(RegistryFile, DamagedInputGivesNotFound)
         {"unterminated name", std::string(kHeader) + kGoodKey + "[K] 1\n\"V=\"x\"\n"},
         {"unterminated key", std::string(kHeader) + "[K\n\"V\"=\"x\"\n" + kGoodKey},
         {"escape at the end", std::string(kHeader) + kGoodKey + "[K]\n\"V\"=\"x\\"},
-        {"\\x without digits", std::string(kHeader) + kGoodKey + "[K]\n\"V\"=\"\\xg\"\n"},
         {"hex cut after a continuation",
          std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=hex:01,02,\\"},
         {"hex with a bad byte", std::string(kHeader) + kGoodKey + "[K] 1\n\"V\"=hex:01,zz\n"},
@@ -166,6 +165,32 @@ TEST(RegistryFile, DamagedInputGivesNotFound)
         EXPECT_EQ(Value(file, u"K", u"V"), nullptr);
         EXPECT_EQ(Value(file, u"K\\L", u"V"), nullptr);
         EXPECT_NE(Value(file, u"Good", u"Kept"), nullptr);
+    }
+}
+
+// \x takes up to four hex digits; without one it is a plain x, in names, texts and key
+// lines alike.
+TEST(RegistryFile, HexEscapesReadAsWineReadsThem)
+{
+    struct Case
+    {
+        const char* escaped;
+        std::u16string_view read;
+    };
+    const Case cases[] = {
+        {"a\\xzb", u"axzb"},      {"\\x", u"x"},          {"\\xg", u"xg"},
+        {"\\x\\x41", u"xA"},      {"\\x41", u"A"},        {"\\x00e9!", u"\u00e9!"},
+        {"\\x12345", u"\u12345"}, {"\\xFfFe", u"\ufffe"}, {"\\X41", u"X41"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        const auto file =
+            RegistryFile::Parse(std::string("WINE REGISTRY Version 2\n[K") + c.escaped + "] 1\n\"" +
+                                c.escaped + "\"=\"" + c.escaped + "\"\n");
+        const RegistryValue* value =
+            Value(file, std::u16string(u"K") + std::u16string(c.read), std::u16string(c.read));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->data, Utf16z(c.read));
     }
 }
 

@@ -21,6 +21,7 @@ constexpr int kBlocks = 500;
 
 struct Job
 {
+    explicit Job(TestDialog* worksOn) : dialog(worksOn) {}
     TestDialog* dialog;
     std::promise<void> finished;
     int readBackMismatches = 0;
@@ -67,7 +68,7 @@ class WorkerThreadTest : public GuiTest
 TEST_F(WorkerThreadTest, AWorkerChangesControlsWithoutWaitingForTheWindow)
 {
     TestDialog dlg(130);
-    Job job{&dlg};
+    Job job(&dlg);
     std::vector<int> drawn;
     RunModal(dlg, [&] {
         auto* downloaded = static_cast<QLineEdit*>(Control(dlg, 1014));

@@ -51,6 +51,43 @@ TEST_F(DownloadInstall, ACanceledDownloadInstallsNothing)
     });
 }
 
+// Of several selected rows the first one counts; with none selected the previous
+// command's library is offered again.
+TEST_F(DownloadInstall, TheFirstSelectedRowIsDownloadedAndNoneRepeatsThePrevious)
+{
+    TestPrefix prefix(releases::kWindows7x64);
+    CMainDlg dlg;
+    RunMainDialog(dlg, [&] {
+        SearchAndChoose(dlg, "d3dx9");
+        const int last = dlg.m_listResult.GetItemCount() - 1;
+        ClickRow(dlg.m_listResult, last);
+        ClickRow(dlg.m_listResult, 1, Qt::ControlModifier);
+        ASSERT_EQ(SelectedRows(dlg.m_listResult), (std::vector<int>{1, last}));
+        const std::string name = dlg.GetResultText(1, 0);
+        const std::string size = dlg.GetResultText(1, 6);
+        ASSERT_NE(name, dlg.GetResultText(last, 0)) << "the rows should name different libraries";
+
+        for (const bool selected : {true, false}) {
+            SCOPED_TRACE(selected ? "rows selected" : "none selected");
+            if (!selected) {
+                ClickRow(dlg.m_listResult, 1, Qt::ControlModifier);
+                ClickRow(dlg.m_listResult, last, Qt::ControlModifier);
+                ASSERT_TRUE(SelectedRows(dlg.m_listResult).empty());
+            }
+            std::string shownName, shownSize;
+            WhenModalOpens([&](CDialog& download) {
+                shownName = download.GetDlgItemText(IDC_DLL_NAME);
+                shownSize = download.GetDlgItemText(IDC_SIZE);
+                Press(Qt::Key_Escape);
+            });
+            Click(dlg, IDC_DOWNLOAD_INSTALL);
+            EXPECT_EQ(shownName, name);
+            EXPECT_EQ(shownSize, size);
+            EXPECT_EQ(dlg.m_strUrl, DownloadServer().BaseUrl() + "d/" + name);
+        }
+    });
+}
+
 TEST_F(DownloadInstall, ALibraryWhoseRegistrationFailsIsInstalledAllTheSame)
 {
     // Served from the samples without the export and with a failing one.

@@ -8,6 +8,21 @@ constexpr const char* kUser = "B236658_wnpcgll";
 constexpr const char* kPassword = "Acct480193";
 constexpr const char* kDatabase = "E716189_rqc";
 
+// Without limits the client library waits as long as the network does, and a server that
+// stops answering (a hung process, dropped packets) freezes the window for good. Each
+// limit bounds one wait, not a whole result: the read limit applies to every read, so a
+// slow but live stream of rows goes on however long it takes.
+constexpr unsigned kConnectTimeoutSeconds = 10;
+constexpr unsigned kReadTimeoutSeconds = 30;
+constexpr unsigned kWriteTimeoutSeconds = 30;
+
+void LimitWaits(MYSQL& mysql)
+{
+    mysql_options(&mysql, MYSQL_OPT_CONNECT_TIMEOUT, &kConnectTimeoutSeconds);
+    mysql_options(&mysql, MYSQL_OPT_READ_TIMEOUT, &kReadTimeoutSeconds);
+    mysql_options(&mysql, MYSQL_OPT_WRITE_TIMEOUT, &kWriteTimeoutSeconds);
+}
+
 }  // namespace
 
 CatalogConnection::~CatalogConnection()
@@ -29,6 +44,7 @@ void CatalogConnection::Connect()
         return;
     }
     m_bRecordOpen = true;
+    LimitWaits(m_mysql);
     // After a failed connect the record stays open but unconnected: a search that runs
     // on it because an earlier connect succeeded gets an error from its first statement.
     if (mysql_real_connect(&m_mysql, m_server.host.c_str(), kUser, kPassword, kDatabase,

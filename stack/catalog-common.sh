@@ -13,6 +13,9 @@
 
 # Takes DIR's lock for the rest of the calling script (on file descriptor 9): a
 # catalog-start or catalog-stop on DIR waits for the one already at work there.
+# The servers live in the system's sbin folders, which a user's PATH may leave out.
+PATH=$PATH:/usr/sbin:/sbin
+
 lock_directory() {
     exec 9>>"$1/catalog.lock"
     flock -w 300 9 || {

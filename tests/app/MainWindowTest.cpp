@@ -2,6 +2,8 @@
 // About box.
 
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include "app/MainDlg.h"
@@ -156,6 +158,45 @@ TEST_F(MainWindow, SystemCommands16To31OpenTheAboutBox)
         dlg.OnSysCommand(15, 0);
         dlg.OnSysCommand(32, 0);
         EXPECT_TRUE(dlg.IsWindowEnabled());
+        Press(Qt::Key_Escape);
+    });
+}
+
+// The icon a minimised window draws in its client area, where the centring rule puts it.
+// Under the offscreen platform showMinimized() does minimise: isMinimized() turns true.
+// Rendering without the controls shows what the window's own painting drew.
+TEST_F(MainWindow, MinimisedWindowPaintsItsIconCentred)
+{
+    RunModal(m_dlg, [&] {
+        QWidget* window = m_dlg.Widget();
+        window->showMinimized();
+        ASSERT_TRUE(m_dlg.IsIconic());
+        // The dialog's fixed size; with a 32-pixel icon, (586 - 32 + 1) / 2 = 277 across
+        // and (422 - 32 + 1) / 2 = 195 down.
+        ASSERT_EQ(window->size(), QSize(586, 422));
+        const QRect iconRect(277, 195, 32, 32);
+
+        QImage painted(window->size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        window->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+        const QColor background = window->palette().window().color();
+        QImage expectedIcon(iconRect.size(), QImage::Format_ARGB32_Premultiplied);
+        expectedIcon.fill(background);
+        QPainter(&expectedIcon).drawPixmap(0, 0, window->windowIcon().pixmap(32, 32));
+        EXPECT_NE(painted.pixelColor(iconRect.center()), background);
+        EXPECT_EQ(painted.copy(iconRect), expectedIcon);
+
+        // Background all round it: the icon sits there, not a pixel off.
+        const QRect around = iconRect.adjusted(-1, -1, 1, 1);
+        for (int x = around.left(); x <= around.right(); ++x) {
+            EXPECT_EQ(painted.pixelColor(x, around.top()), background) << x;
+            EXPECT_EQ(painted.pixelColor(x, around.bottom()), background) << x;
+        }
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            EXPECT_EQ(painted.pixelColor(around.left(), y), background) << y;
+            EXPECT_EQ(painted.pixelColor(around.right(), y), background) << y;
+        }
         Press(Qt::Key_Escape);
     });
 }

@@ -4,6 +4,17 @@
 
 #include "app/Resource.h"
 
+const std::string CatalogueGuiTest::kGatedStreamTable = R"(
+    CREATE TABLE fixture_rows LIKE fdb_dlls_seed;
+    INSERT INTO fixture_rows (dllname, description, company, copyright, version, language,
+                              size, release_date)
+        SELECT 'stream.dll', CONCAT('row ', seq), 'Stream Co.', '(c) Stream Co.', '1.0',
+               'English', seq, '2001-01-01'
+        FROM seq_1_to_3000;
+    CREATE VIEW fdb_dlls AS
+        SELECT * FROM fixture_rows WHERE id <= 2000 OR GET_LOCK(IF(id > 0, 'stream gate', ''), 600);
+)";
+
 void CatalogueGuiTest::RunMainDialog(CMainDlg& dlg, const CatalogServer& server,
                                      const std::function<void()>& script)
 {
@@ -33,6 +44,19 @@ ListRows CatalogueGuiTest::ListedRows(const CMainDlg& dlg)
         }
     }
     return rows;
+}
+
+void CatalogueGuiTest::ExpectTheStreamSoFarListed(const CMainDlg& dlg)
+{
+    const ListRows listed = ListedRows(dlg);
+    ASSERT_GT(listed.size(), 0u);
+    ASSERT_LE(listed.size(), 2000u);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        ASSERT_EQ(listed[i][1], "row " + std::to_string(i + 1));
+    }
+    EXPECT_TRUE(dlg.m_bFound);
+    EXPECT_EQ(SelectedRows(dlg.m_listResult),
+              std::vector<int>{static_cast<int>(listed.size()) - 1});
 }
 
 ListRows CatalogueGuiTest::RowsAsListed(LocalCatalogue& catalogue, const std::string& statement)

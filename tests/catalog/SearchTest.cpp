@@ -109,6 +109,22 @@ TEST_F(SearchCommandTest, BlankTermDoesNothing)
     });
 }
 
+// Before any connection exists: a blank term is no reason to make one. Any attempt at
+// a port nothing listens on would fail with a message box, which fails the test.
+TEST_F(SearchCommandTest, BlankTermOnAFreshWindowMakesNoConnectAttempt)
+{
+    CMainDlg dlg;
+    RunMainDialog(dlg, {"127.0.0.1", UnusedPort()}, [&] {
+        for (const char* blank : {"", "     "}) {
+            SCOPED_TRACE(std::string("typed \"") + blank + "\"");
+            Search(dlg, blank);
+            EXPECT_FALSE(dlg.m_conn.m_bConnected);
+            EXPECT_EQ(dlg.m_listResult.GetItemCount(), 0);
+            EXPECT_FALSE(dlg.m_bFound);
+        }
+    });
+}
+
 TEST_F(SearchCommandTest, SearchingAgainReplacesTheList)
 {
     LocalCatalogue& catalogue = SharedCatalogue();

@@ -55,21 +55,12 @@ TEST_F(ServerFailureTest, ServerGoneBetweenSearchesShowsReadErrorThenReconnectsW
     });
 }
 
-// Rows after the first 2000 wait at a lock the test holds; once the server stands there,
-// it is killed. Rows the program already received stay listed.
+// The gated stream: once the server stands at the gate, it is killed. Rows the program
+// already received stay listed.
 TEST_F(ServerFailureTest, ServerKilledWhileRowsStreamKeepsTheRowsSoFar)
 {
     LocalCatalogue catalogue;
-    ReplacedCatalogueTable table(catalogue, R"(
-        CREATE TABLE fixture_rows LIKE fdb_dlls_seed;
-        INSERT INTO fixture_rows (dllname, description, company, copyright, version, language,
-                                  size, release_date)
-            SELECT 'stream.dll', CONCAT('row ', seq), 'Stream Co.', '(c) Stream Co.', '1.0',
-                   'English', seq, '2001-01-01'
-            FROM seq_1_to_3000;
-        CREATE VIEW fdb_dlls AS
-            SELECT * FROM fixture_rows WHERE id <= 2000 OR GET_LOCK(IF(id > 0, 'stream gate', ''), 600);
-    )");
+    ReplacedCatalogueTable table(catalogue, kGatedStreamTable);
     catalogue.Execute("DO GET_LOCK('stream gate', 0)");
     CMainDlg dlg;
     RunMainDialog(dlg, catalogue.Address(), [&] {
@@ -81,15 +72,7 @@ TEST_F(ServerFailureTest, ServerKilledWhileRowsStreamKeepsTheRowsSoFar)
         Search(dlg, "stream.dll");
         killer.join();
 
-        const ListRows listed = ListedRows(dlg);
-        ASSERT_GT(listed.size(), 0u);
-        ASSERT_LE(listed.size(), 2000u);
-        for (std::size_t i = 0; i < listed.size(); ++i) {
-            ASSERT_EQ(listed[i][1], "row " + std::to_string(i + 1));
-        }
-        EXPECT_TRUE(dlg.m_bFound);
-        EXPECT_EQ(SelectedRows(dlg.m_listResult),
-                  std::vector<int>{static_cast<int>(listed.size()) - 1});
+        ExpectTheStreamSoFarListed(dlg);
     });
     catalogue.Restart();  // the catalogue table is put back on a running server
 }

@@ -4,10 +4,13 @@
 
 #include "app/MainDlg.h"
 #include "download/DownloadServer.h"
+#include "tests/os/TestPrefix.h"
 #include "tests/support/GuiTest.h"
 
 class MainWindowDownloadAddresses : public GuiTest
 {
+protected:
+    TestPrefix m_prefix{releases::kWindows7x64};
 };
 
 TEST_F(MainWindowDownloadAddresses, AreReadyOnceTheWindowHasStarted)

@@ -201,6 +201,7 @@ TEST_F(DownloadInstall, EnterOnTheSuccessWindowOffersTheHomePageAndYesOpensIt)
 
 TEST_F(DownloadInstall, AnEmptyNameStillMakesTheSentence)
 {
+    TestPrefix prefix(releases::kWindows7x64);
     CMainDlg dlg;
     RunMainDialog(dlg, [&] {
         auto* fixed = new CFixedDlg;

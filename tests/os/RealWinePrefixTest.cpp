@@ -20,10 +20,12 @@ constexpr const char* kWine = "/usr/lib/wine/wine64";
 constexpr const char* kWineServer = "/usr/lib/wine/wineserver64";
 
 // Runs a Wine command in the current prefix and waits until Wine has saved its registry.
+// Wine's menu builder would add folders to the user's desktop menus: it is left out.
 void RunWine(const std::string& arguments)
 {
-    const std::string command = std::string("WINEDEBUG=-all ") + kWine + " " + arguments +
-                                " >/dev/null 2>&1 && " + kWineServer + " -w";
+    const std::string command =
+        std::string("WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d ") + kWine + " " +
+        arguments + " >/dev/null 2>&1 && " + kWineServer + " -w";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/ui/ControlStates.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
@@ -18,9 +18,28 @@ bool OnUserInterfaceThread()
     return !application || QThread::currentThread() == application->thread();
 }
 
+void SetEnabledKeepingFocus(ControlState& state, bool enabled)
+{
+    QWidget* widget = state.widget;
+    if (!enabled && widget->hasFocus()) {
+        widget->setEnabled(false);
+        state.keepsFocus = true;
+        state.focusHandedTo = QApplication::focusWidget();
+        return;
+    }
+    widget->setEnabled(enabled);
+    if (enabled && state.keepsFocus) {
+        state.keepsFocus = false;
+        if (QApplication::focusWidget() == state.focusHandedTo) {
+            widget->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
 // The parts of a control's state to draw, copied out of the lock.
 struct Drawn
 {
+    ControlState* state;
     QWidget* widget;
     unsigned parts;
     std::string text;
@@ -28,10 +47,10 @@ struct Drawn
     int lower, upper, position;
 };
 
-Drawn Snapshot(const ControlState& state, unsigned parts)
+Drawn Snapshot(ControlState& state, unsigned parts)
 {
-    return {state.widget, parts,       state.text,    state.enabled,
-            state.lower,  state.upper, state.position};
+    return {&state,        state.widget, parts,       state.text,
+            state.enabled, state.lower,  state.upper, state.position};
 }
 
 void Draw(const Drawn& drawn)
@@ -40,7 +59,7 @@ void Draw(const Drawn& drawn)
         SetControlText(drawn.widget, drawn.text);
     }
     if (drawn.parts & ControlStates::kEnabled) {
-        drawn.widget->setEnabled(drawn.enabled);
+        SetEnabledKeepingFocus(*drawn.state, drawn.enabled);
     }
     if (auto* bar = qobject_cast<QProgressBar*>(drawn.widget);
         bar && (drawn.parts & ControlStates::kProgress)) {

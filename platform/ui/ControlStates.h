@@ -7,13 +7,14 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class ControlStates;
-class QWidget;
 class WindowLink;
 
 struct ControlState
@@ -29,6 +30,11 @@ struct ControlState
     int upper = 100;
     int position = 0;
     unsigned undrawn = 0;  // the parts changed by a worker since the last frame
+    // User-interface thread only: a control keeps the focus while it is disabled, as on
+    // the platform. Qt hands it on at once, so it is taken back on enabling, unless the
+    // user has moved it from where Qt put it.
+    bool keepsFocus = false;
+    QPointer<QWidget> focusHandedTo;
 };
 
 class ControlStates : public QObject

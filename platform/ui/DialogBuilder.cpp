@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/ui/ControlText.h"
 #include "platform/ui/Dialog.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/DialogWindow.h"
 #include "platform/ui/IconHandle.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/PaintDC.h"
 #include "platform/ui/WidgetProperties.h"
 #include "platform/ui/WindowLink.h"
 
@@ -40,6 +42,8 @@ QWidget* MakeEdit(DialogWindow* window, const res::ControlTemplate& control)
 {
     auto* edit = new QLineEdit(window);
     edit->setFrame(control.style & res::kWsBorder);
+    // The platform draws a single-line edit's text at the top, not centred in the control.
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return edit;
 }
 
@@ -52,13 +56,13 @@ QWidget* MakeStatic(DialogWindow* window, const res::ControlTemplate& control)
     return label;
 }
 
-QWidget* MakeStaticIcon(DialogWindow* window, const res::ControlTemplate& control,
-                        const QRect& pixels)
+QWidget* MakeStaticIcon(DialogWindow* window, const res::ControlTemplate& control)
 {
     auto* label = new QLabel(window);
     const int groupId = QString::fromUtf8(control.text.data(), control.text.size()).toInt();
     if (HICON icon = IconFromGroup(groupId)) {
-        const int side = std::min(pixels.width(), pixels.height());
+        // An icon control shows the icon at the system icon size, whatever its rectangle.
+        const int side = GetSystemMetrics(SM_CXICON);
         label->setPixmap(icon->icon.pixmap(side, side));
     }
     return label;
@@ -73,7 +77,7 @@ QWidget* MakeProgressBar(DialogWindow* window)
     return bar;
 }
 
-QWidget* MakeControl(DialogWindow* window, const res::ControlTemplate& control, const QRect& pixels)
+QWidget* MakeControl(DialogWindow* window, const res::ControlTemplate& control)
 {
     switch (control.controlClass) {
         case res::ControlClass::PushButton:
@@ -83,7 +87,7 @@ QWidget* MakeControl(DialogWindow* window, const res::ControlTemplate& control, 
         case res::ControlClass::Static:
             return MakeStatic(window, control);
         case res::ControlClass::StaticIcon:
-            return MakeStaticIcon(window, control, pixels);
+            return MakeStaticIcon(window, control);
         case res::ControlClass::ListView:
             return new ListView(window, control.style & kClassStyleMask);
         case res::ControlClass::ProgressBar:
@@ -120,7 +124,9 @@ Qt::FocusPolicy FocusPolicyOf(const res::ControlTemplate& control)
 Qt::WindowFlags WindowFlagsOf(const res::DialogTemplate& dialogTemplate)
 {
     // A fixed frame without minimise or maximise boxes; the close box with the system menu.
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    // An application window is a top-level window of its own, with its own taskbar entry.
+    const bool appWindow = dialogTemplate.exStyle & res::kWsExAppWindow;
+    Qt::WindowFlags flags = (appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
     if ((dialogTemplate.style & res::kWsCaption) == res::kWsCaption) {
         flags |= Qt::WindowTitleHint;
     }
@@ -161,6 +167,13 @@ DialogWindow* BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& dial
     QWidget* ownerWindow = owner && owner->Widget() ? owner->Widget()->window() : nullptr;
     auto* window = new DialogWindow(&dialog, dialogTemplate, ownerWindow);
     window->setWindowFlags(WindowFlagsOf(dialogTemplate));
+    if (ownerWindow) {
+        // The owner is no Qt parent, which would delete the window with it; the window
+        // system still has to keep the window above its owner.
+        window->winId();
+        ownerWindow->winId();
+        window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    }
     window->setProperty(widget_property::kStyle, dialogTemplate.style);
     window->setWindowTitle(
         QString::fromUtf8(dialogTemplate.caption.data(), dialogTemplate.caption.size()));
@@ -177,10 +190,14 @@ DialogWindow* BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& dial
     QWidget* previousTabStop = nullptr;
     for (const res::ControlTemplate& control : dialogTemplate.controls) {
         const QRect pixels = units.ToPixels(control.rect);
-        QWidget* widget = MakeControl(window, control, pixels);
+        QWidget* widget = MakeControl(window, control);
         widget->setProperty(widget_property::kControlId, control.id);
         widget->setProperty(widget_property::kStyle, control.style);
         widget->setGeometry(pixels);
+        if (control.controlClass == res::ControlClass::StaticIcon) {
+            // An icon control takes the size of its icon, from where the template puts it.
+            widget->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        }
         widget->setFocusPolicy(FocusPolicyOf(control));
         widget->setEnabled(!(control.style & res::kWsDisabled));
         widget->setVisible(control.style & res::kWsVisible);

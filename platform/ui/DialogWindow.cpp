@@ -186,6 +186,19 @@ void DialogWindow::PressDefaultButton()
     }
 }
 
+void DialogWindow::FrameDefaultButton(QWidget* focused)
+{
+    // The push button with the focus is the one Enter presses, so it wears the frame;
+    // elsewhere the frame goes back to the default button.
+    auto* focusedButton = qobject_cast<QPushButton*>(focused);
+    QPushButton* framed = focusedButton ? focusedButton : m_defaultButton.data();
+    for (const auto& [control, style] : m_controls) {
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            button->setDefault(button == framed);
+        }
+    }
+}
+
 bool DialogWindow::HandleKey(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -210,6 +223,9 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && watched != this) {
         Dispatching running(this);
         return HandleKey(static_cast<QKeyEvent*>(event));
+    }
+    if (event->type() == QEvent::FocusIn && watched != this) {
+        FrameDefaultButton(qobject_cast<QWidget*>(watched));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -74,6 +74,7 @@ private:
     class Dispatching;
     bool HandleKey(QKeyEvent* event);
     void PressDefaultButton();
+    void FrameDefaultButton(QWidget* focused);
 
     CDialog* m_dialog;
     QPointer<QWidget> m_owner;

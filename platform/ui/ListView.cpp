@@ -56,6 +56,8 @@ ListView::ListView(QWidget* parent, uint32_t style)
     columns->setHighlightSections(false);
     columns->setSortIndicatorShown(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A title wider than its column is cut short with an ellipsis, not clipped.
+    columns->setTextElideMode(Qt::ElideRight);
 
     ApplyStyle(style);
     ApplyExtendedStyle(0);

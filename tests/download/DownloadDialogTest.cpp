@@ -205,6 +205,24 @@ TEST_F(DownloadDialogTest, ACompletedDownloadShowsItsFiguresAndInstallEndsWithOk
     }
 }
 
+// "Download" keeps the focus while it is disabled, as on the platform, so that the key
+// that started the download presses "Install DLL" once it is enabled, not "Cancel".
+TEST_F(DownloadDialogTest, TheButtonThatStartedTheDownloadKeepsTheFocus)
+{
+    Nginx().PutFile("files/download/others/focus.dll", Patterned(1000));
+    CDownloadDlg dlg;
+    const int result = Run(dlg, Nginx().BaseUrl() + "others/focus.dll", StageDir(), [&] {
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(FocusedControlId(), IDC_DOWNLOAD);
+        Press(Qt::Key_Space);
+        ASSERT_TRUE(WaitFor([&] { return Text(dlg, IDC_STATUS) == kCompleted; }));
+        ASSERT_TRUE(ShownEnabled(dlg, IDC_DOWNLOAD));
+        EXPECT_EQ(FocusedControlId(), IDC_DOWNLOAD);
+        Press(Qt::Key_Space);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
 TEST_F(DownloadDialogTest, CancelStopsBetweenBlocksAndKeepsWhatWasWritten)
 {
     CDownloadDlg dlg;

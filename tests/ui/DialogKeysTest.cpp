@@ -1,6 +1,8 @@
 // How a dialog ends or acts on the user's keys and clicks, and what it does to its owner
 // while it runs modally.
 
+#include <QPushButton>
+
 #include "TestDialog.h"
 #include "platform/ui/WinApp.h"
 #include "tests/support/GuiTest.h"
@@ -42,6 +44,40 @@ TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocu
         });
         EXPECT_EQ(dlg.commands, c.commands);
         EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST_F(DialogKeysTest, TheDefaultFrameIsOnTheFocusedPushButtonElseOnTheDefaultButton)
+{
+    struct Step
+    {
+        int focused;
+        int framed;  // the one push button drawn as the default
+    };
+    // The main window's tab order: Close (the default button), Search, list, Download, edit.
+    const Step steps[] = {{1, 1}, {1000, 1000}, {1001, 1}, {1005, 1005}, {1007, 1}, {1, 1}};
+    TestDialog dlg(102);
+    std::vector<std::pair<int, std::vector<int>>> seen;
+    RunModal(dlg, [&] {
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            if (i > 0) {
+                Press(Qt::Key_Tab);
+            }
+            std::vector<int> framed;
+            for (const int id : {1, 1000, 1005}) {
+                if (static_cast<QPushButton*>(Control(dlg, id))->isDefault()) {
+                    framed.push_back(id);
+                }
+            }
+            seen.emplace_back(FocusedControlId(), framed);
+        }
+        dlg.EndDialog(IDOK);
+    });
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].first, steps[i].focused);
+        EXPECT_EQ(seen[i].second, std::vector<int>{steps[i].framed});
     }
 }
 

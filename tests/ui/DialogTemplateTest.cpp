@@ -3,8 +3,11 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 
 #include "TestDialog.h"
 #include "platform/ui/IconHandle.h"
@@ -65,7 +68,11 @@ TEST_F(DialogTemplateTest, PlacesEveryControlByTheTemplateFontsDialogUnits)
             SCOPED_TRACE(index);
             QWidget* widget = NthControl(dlg, index);
             ASSERT_NE(widget, nullptr);
-            EXPECT_EQ(widget->geometry(), ExpectedPixels(window->font(), control.rect));
+            QRect expected = ExpectedPixels(window->font(), control.rect);
+            if (control.controlClass == res::ControlClass::StaticIcon) {
+                expected.setSize({32, 32});  // the icon's own size, from the same corner
+            }
+            EXPECT_EQ(widget->geometry(), expected);
             ++index;
         }
         dlg.DestroyWindow();
@@ -184,6 +191,60 @@ TEST_F(DialogTemplateTest, IconGroupsLoadAtAllSevenSizes)
     EXPECT_EQ(AfxGetApp()->LoadIcon(999), nullptr);
     EXPECT_EQ(AfxLoadString(101), "关于 Quenmar(&A)...");
     EXPECT_EQ(AfxLoadString(102), "");
+}
+
+TEST_F(DialogTemplateTest, AnApplicationWindowTemplateMakesATopLevelWindowNotADialog)
+{
+    struct Case
+    {
+        int templateId;
+        Qt::WindowType type;
+    };
+    const Case cases[] = {{102, Qt::Window}, {130, Qt::Dialog}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        TestDialog dlg(c.templateId);
+        ASSERT_TRUE(dlg.Create(c.templateId));
+        EXPECT_EQ(dlg.Widget()->windowType(), c.type);
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(DialogTemplateTest, ASingleLineEditDrawsItsTextAtTheTop)
+{
+    TestDialog dlg(102);
+    ASSERT_TRUE(dlg.Create(102));
+    auto* edit = qobject_cast<QLineEdit*>(Control(dlg, 1007));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTemplateTest, AColumnTitleTooWideForItsColumnEndsInAnEllipsis)
+{
+    TestDialog dlg(102);
+    ASSERT_TRUE(dlg.Create(102));
+    auto* table = qobject_cast<QTableView*>(Control(dlg, 1001));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->horizontalHeader()->textElideMode(), Qt::ElideRight);
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTemplateTest, TheAboutIconIsDrawnAtTheSystemIconSize)
+{
+    TestDialog about(100);
+    ASSERT_TRUE(about.Create(100));
+    QLabel* icon = nullptr;
+    for (auto* label : about.Widget()->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            icon = label;
+        }
+    }
+    ASSERT_NE(icon, nullptr);
+    const QPixmap pixmap = icon->pixmap();
+    EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(32, 32));
+    EXPECT_EQ(icon->size(), QSize(32, 32)) << "the whole icon shows";
+    about.DestroyWindow();
 }
 
 TEST_F(DialogTemplateTest, MissingTemplateMakesNoWindow)

@@ -1,6 +1,7 @@
 // Message boxes: captioned with the application's name, owned by the main window, the
 // exclamation mark when the call names no icon, and the answer the user gave.
 
+#include <QWindow>
 #include <algorithm>
 
 #include "TestDialog.h"
@@ -75,6 +76,26 @@ TEST_F(MessageBoxTest, AWindowsOwnBoxBelongsToThatWindow)
     ASSERT_TRUE(box->answered);
     EXPECT_EQ(box->owner, &about);
     EXPECT_EQ(box->caption, "Quenmar");
+}
+
+TEST_F(MessageBoxTest, OwnedWindowsAreTransientForTheirOwnersWindow)
+{
+    QWindow* mainWindow = m_main.Widget()->windowHandle();
+    ASSERT_NE(mainWindow, nullptr);
+    TestDialog about(100);
+    QWindow* aboutParent = nullptr;
+    QWindow* boxParent = nullptr;
+    RunModal(about, [&] {
+        aboutParent = about.Widget()->windowHandle()->transientParent();
+        about.EndDialog(IDOK);
+    });
+    WhenMessageBoxOpens([&](QMessageBox& box) {
+        boxParent = box.windowHandle()->transientParent();
+        Press(Qt::Key_Return);
+    });
+    AfxMessageBox("Read Error");
+    EXPECT_EQ(aboutParent, mainWindow);
+    EXPECT_EQ(boxParent, mainWindow);
 }
 
 TEST_F(MessageBoxTest, AYesNoQuestionIsLeftOnlyByItsButtons)

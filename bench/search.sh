@@ -17,16 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() {
-    local port
-    for port in $(shuf -i 20000-60000 -n 100); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
-    done
-    echo "bench search: no free port found" >&2
-    exit 1
-}
-
-median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+source "$QUENMAR_SOURCE_DIR/bench/common.sh"
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
 client() {

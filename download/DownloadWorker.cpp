@@ -131,8 +131,6 @@ unsigned DownloadWorker(void* param)
                 downloaded += got;
                 ShowBlock(*dlg, FiguresOf(total, downloaded, SecondsSince(start)));
             }
-            local.Close();
-            remote.reset();
             completed = true;
         }
     } catch (CInternetException* error) {
@@ -149,6 +147,7 @@ unsigned DownloadWorker(void* param)
         ReportFileFailure(*tie, Described(*error));
         error->Delete();
     }
+    // Every ending but the cancel path closes both files here, before the completion.
     remote.reset();
     local.Close();
     tie->DoneWriting();

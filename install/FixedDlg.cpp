@@ -5,6 +5,8 @@
 
 namespace {
 
+// The local stack's home page answers for every host under quenmar.localhost.
+constexpr const char* kVendorHomePage = "http://www.quenmar.localhost/";
 constexpr const char* kHomePageOffer =
     "Do you want install Kestrin PRO version ?\nClick Yes button Visit FREE Kestrin Homepage Now.";
 

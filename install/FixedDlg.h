@@ -28,6 +28,3 @@ protected:
     // Made on the heap by whoever opens it; the window takes the object with it.
     void PostNcDestroy() override;
 };
-
-// Where the Yes answer of the home-page offer leads.
-inline constexpr const char* kVendorHomePage = "http://www.quenmar.localhost/";

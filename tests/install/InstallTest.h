@@ -35,6 +35,6 @@ protected:
 
     // The lines the registering sample has written into the installation.
     static std::vector<std::string> Registrations(const TestPrefix& prefix);
-    // Every file below the prefix and the other folder, by path.
+    // Every file below the folder, by its path relative to it, in order.
     static std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder);
 };

@@ -1,21 +1,31 @@
 #include "platform/os/CodePage.h"
 
+#include <langinfo.h>
+
 #include <climits>
+#include <clocale>
+#include <cstring>
 #include <cwchar>
-#include <cwctype>
 #include <optional>
+
+#include "platform/os/CaseMapping.h"
 
 namespace {
 
 constexpr std::size_t kInvalid = static_cast<std::size_t>(-1);
 constexpr std::size_t kIncomplete = static_cast<std::size_t>(-2);
-constexpr char16_t kReplacement = u'\uFFFD';
+constexpr char kReplacement = '?';
+constexpr char16_t kFirstByteUnit = 0xDC00;
+constexpr char16_t kLastByteUnit = 0xDCFF;
+
+bool IsSurrogate(char32_t ch)
+{
+    return ch >= 0xD800 && ch < 0xE000;
+}
 
 void AppendUtf16(std::u16string& out, char32_t ch)
 {
-    if (ch >= 0x110000 || (ch >= 0xD800 && ch < 0xE000)) {
-        out.push_back(kReplacement);
-    } else if (ch >= 0x10000) {
+    if (ch >= 0x10000) {
         ch -= 0x10000;
         out.push_back(static_cast<char16_t>(0xD800 + (ch >> 10)));
         out.push_back(static_cast<char16_t>(0xDC00 + (ch & 0x3FF)));
@@ -25,8 +35,9 @@ void AppendUtf16(std::u16string& out, char32_t ch)
 }
 
 // Walks the text one character of the code page at a time: visit(pos, length, wide) for
-// each. A byte that starts no character (or starts one cut short) stands for itself:
-// visit(pos, 1, nullopt), and the next byte is read afresh. An embedded NUL is one byte.
+// each, until it returns false. A byte that starts no character (or starts one cut short,
+// or one that is no Unicode scalar value) stands for itself: visit(pos, 1, nullopt), and
+// the next byte is read afresh. An embedded NUL is one byte.
 template <class Visit>
 void ForEachCharacter(std::string_view text, Visit visit)
 {
@@ -36,27 +47,58 @@ void ForEachCharacter(std::string_view text, Visit visit)
         wchar_t wide = 0;
         const std::size_t length =
             std::mbrtowc(&wide, text.data() + pos, text.size() - pos, &state);
-        if (length == kInvalid || length == kIncomplete) {
+        const auto ch = static_cast<char32_t>(wide);
+        if (length == kInvalid || length == kIncomplete || ch >= 0x110000 || IsSurrogate(ch)) {
             state = std::mbstate_t{};
-            visit(pos, std::size_t{1}, std::optional<wchar_t>());
+            if (!visit(pos, std::size_t{1}, std::optional<char32_t>())) {
+                return;
+            }
             ++pos;
             continue;
         }
         const std::size_t consumed = length == 0 ? 1 : length;
-        visit(pos, consumed, std::optional<wchar_t>(wide));
+        if (!visit(pos, consumed, std::optional<char32_t>(ch))) {
+            return;
+        }
         pos += consumed;
     }
 }
 
 }  // namespace
 
+void SelectAnsiCodePage()
+{
+    // One category that names no installed locale makes the whole setting fail; the code
+    // page needs only LC_CTYPE.
+    if (!std::setlocale(LC_ALL, "")) {
+        std::setlocale(LC_CTYPE, "");
+    }
+    if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
 std::string::size_type FindLastCharCp(const std::string& text, char ch)
 {
     std::string::size_type found = std::string::npos;
-    ForEachCharacter(text, [&](std::size_t pos, std::size_t length, std::optional<wchar_t>) {
+    ForEachCharacter(text, [&](std::size_t pos, std::size_t length, std::optional<char32_t>) {
         if (length == 1 && text[pos] == ch) {
             found = pos;
         }
+        return true;
+    });
+    return found;
+}
+
+std::string_view::size_type FindFirstOfCp(std::string_view text, std::string_view chars)
+{
+    std::string_view::size_type found = std::string_view::npos;
+    ForEachCharacter(text, [&](std::size_t pos, std::size_t length, std::optional<char32_t>) {
+        if (length == 1 && chars.find(text[pos]) != std::string_view::npos) {
+            found = pos;
+            return false;
+        }
+        return true;
     });
     return found;
 }
@@ -65,12 +107,14 @@ std::u16string Utf16FromAnsi(std::string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
-    ForEachCharacter(text, [&](std::size_t, std::size_t, std::optional<wchar_t> wide) {
-        if (wide) {
-            AppendUtf16(out, static_cast<char32_t>(*wide));
+    ForEachCharacter(text, [&](std::size_t pos, std::size_t, std::optional<char32_t> ch) {
+        if (ch) {
+            AppendUtf16(out, *ch);
         } else {
-            out.push_back(kReplacement);
+            out.push_back(
+                static_cast<char16_t>(kFirstByteUnit + static_cast<unsigned char>(text[pos])));
         }
+        return true;
     });
     return out;
 }
@@ -79,17 +123,18 @@ std::string UpperCaseCp(std::string_view text)
 {
     std::string upper;
     upper.reserve(text.size());
-    ForEachCharacter(text, [&](std::size_t pos, std::size_t length, std::optional<wchar_t> wide) {
+    ForEachCharacter(text, [&](std::size_t pos, std::size_t length, std::optional<char32_t> ch) {
         char encoded[MB_LEN_MAX];
         std::mbstate_t state{};
         const std::size_t written =
-            wide ? std::wcrtomb(encoded, static_cast<wchar_t>(std::towupper(*wide)), &state)
-                 : kInvalid;
+            ch ? std::wcrtomb(encoded, static_cast<wchar_t>(SimpleUpperCase(*ch)), &state)
+               : kInvalid;
         if (written == kInvalid) {
             upper.append(text.substr(pos, length));
         } else {
             upper.append(encoded, written);
         }
+        return true;
     });
     return upper;
 }
@@ -106,11 +151,17 @@ std::string AnsiFromUtf16(std::u16string_view text)
             text[i + 1] < 0xE000) {
             ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+        } else if (ch >= kFirstByteUnit && ch <= kLastByteUnit) {
+            out.push_back(static_cast<char>(ch - kFirstByteUnit));
+            continue;
+        } else if (IsSurrogate(ch)) {
+            out.push_back(kReplacement);
+            continue;
         }
         const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(ch), &state);
         if (length == kInvalid) {
             state = std::mbstate_t{};
-            out.push_back('?');
+            out.push_back(kReplacement);
         } else {
             out.append(bytes, length);
         }
@@ -122,12 +173,7 @@ std::u16string FoldCase(std::u16string_view text)
 {
     std::u16string out(text);
     for (char16_t& unit : out) {
-        if (unit < 0xD800 || unit >= 0xE000) {
-            const std::wint_t lower = std::towlower(unit);
-            if (lower < 0x10000) {
-                unit = static_cast<char16_t>(lower);
-            }
-        }
+        unit = static_cast<char16_t>(SimpleCaseFold(unit));
     }
     return out;
 }

@@ -14,10 +14,14 @@ bool IsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-bool IsForbiddenInName(char c)
+// Compared as characters: in a double-byte code page a trailing byte may equal '|' or '\\'.
+constexpr std::string_view kSeparators = "\\/";
+
+bool IsForbiddenInName(std::string_view name)
 {
-    return static_cast<unsigned char>(c) < 32 ||
-           std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 32; }) ||
+           FindFirstOfCp(name, "<>:\"|?*") != std::string_view::npos;
 }
 
 std::optional<std::filesystem::path> DriveRoot(char letter)
@@ -92,13 +96,10 @@ std::optional<std::filesystem::path> UnixPathOf(std::string_view windowsPath)
 
     std::vector<std::string> names;
     while (!windowsPath.empty()) {
-        const auto end = std::find_if(windowsPath.begin(), windowsPath.end(), IsSeparator);
-        const std::string name(windowsPath.begin(), end);
-        windowsPath.remove_prefix(static_cast<std::size_t>(end - windowsPath.begin()));
-        if (!windowsPath.empty()) {
-            windowsPath.remove_prefix(1);
-        }
-        if (std::any_of(name.begin(), name.end(), IsForbiddenInName)) {
+        const auto end = std::min(FindFirstOfCp(windowsPath, kSeparators), windowsPath.size());
+        const std::string name(windowsPath.substr(0, end));
+        windowsPath.remove_prefix(std::min(end + 1, windowsPath.size()));
+        if (IsForbiddenInName(name)) {
             return std::nullopt;
         }
         if (name.empty() || name == ".") {

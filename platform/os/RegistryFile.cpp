@@ -1,42 +1,20 @@
 #include "platform/os/RegistryFile.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <new>
-#include <numeric>
 #include <optional>
 
+#include "platform/os/CaseMapping.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/RegistryText.h"
 
 namespace {
 
 using namespace registry_text;
-
-// FoldCase one unit at a time. A lookup folds the units of every key line it compares,
-// and towlower for each would cost more than the rest of the comparison.
-class UnitFolder
-{
-public:
-    UnitFolder()
-    {
-        std::u16string ascii(m_ascii.size(), u'\0');
-        std::iota(ascii.begin(), ascii.end(), u'\0');
-        std::copy_n(FoldCase(ascii).begin(), m_ascii.size(), m_ascii.begin());
-    }
-
-    char16_t operator()(char16_t unit) const
-    {
-        return unit < m_ascii.size() ? m_ascii[unit] : FoldCase(std::u16string_view(&unit, 1))[0];
-    }
-
-private:
-    std::array<char16_t, 128> m_ascii;
-};
 
 // TakeEscapedCharacter for the path of a key line, quicker on plain ASCII, which is most of
 // any real path: a lookup goes through thousands of key lines.
@@ -68,7 +46,7 @@ enum class PathMatch
 // How the path of a key line stands to the key at `key` (not the root): it names that key,
 // or a key below it, or neither (as when it does not read). It is decoded only as far as it
 // matches, save that a match is read to its end: a path that does not read names no key.
-PathMatch MatchPath(std::string_view path, std::u32string_view key, const UnitFolder& fold)
+PathMatch MatchPath(std::string_view path, std::u32string_view key)
 {
     std::size_t matched = 0;  // key.size() + 1: a separator after the whole key
     Units units;
@@ -86,7 +64,7 @@ PathMatch MatchPath(std::string_view path, std::u32string_view key, const UnitFo
         for (int i = 0; i < units.count && matched <= key.size(); ++i) {
             const char16_t unit = units.unit[i];
             const char32_t expected = matched < key.size() ? key[matched] : kSeparator;
-            if ((unit == u'\\' ? kSeparator : fold(unit)) != expected) {
+            if ((unit == u'\\' ? kSeparator : SimpleCaseFold(unit)) != expected) {
                 return PathMatch::kNone;
             }
             ++matched;
@@ -293,12 +271,11 @@ bool RegistryFile::Hive::FindKey(KeyId from, std::u16string_view path, KeyId& fo
     }
 
     // A key is there when a key line names it or a key below it.
-    const UnitFolder fold;
     bool there = false;
     std::vector<Offset> naming;
     for (std::size_t at = keyLineStarts.NextFrom(0); at < text.size();
          at = keyLineStarts.NextFrom(at + 1)) {
-        const PathMatch match = MatchPath(KeyPath(at), key, fold);
+        const PathMatch match = MatchPath(KeyPath(at), key);
         there = there || match != PathMatch::kNone;
         if (match == PathMatch::kExact) {
             naming.push_back(static_cast<Offset>(at));

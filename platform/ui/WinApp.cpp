@@ -1,11 +1,11 @@
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/os/AppName.h"
+#include "platform/os/CodePage.h"
 #include "platform/ui/IconHandle.h"
 #include "platform/ui/MessageBox.h"
 #include "res/Resources.h"
@@ -71,7 +71,6 @@ std::string AfxLoadString(int id)
 
 int AfxWinMain(int argc, char** argv)
 {
-    std::setlocale(LC_ALL, "");
     // Without a display Qt would abort with a message about plugins; say what helps.
     if (!HasDisplay()) {
         std::fputs(
@@ -81,6 +80,8 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    // After Qt, which sets the locale from the environment as it starts.
+    SelectAnsiCodePage();
     // Dialogs run their own loops; closing the last window must not end them.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!g_app) {

@@ -47,7 +47,8 @@ TEST_F(CodePage, ConvertsBetweenTheCodePageAndUtf16)
     EXPECT_EQ(AnsiFromUtf16(u"Caf\u00e9 \U0001F600"), "Caf\xc3\xa9 \xf0\x9f\x98\x80");
     EXPECT_EQ(Utf16FromAnsi("a\xff"
                             "b"),
-              u"a\uFFFDb");
+              u"a\xDCFF"
+              u"b");
     EXPECT_EQ(AnsiFromUtf16(std::u16string(u"a\0b", 3)), std::string("a\0b", 3));
     EXPECT_EQ(AnsiFromUtf16(u"\xD800x"), "?x");  // a lone surrogate
     EXPECT_EQ(FoldCase(u"SOFTWARE\\Caf\u00c9"), u"software\\caf\u00e9");
@@ -57,7 +58,7 @@ TEST(CodePageInTheCLocale, CharactersTheCodePageCannotShowBecomeQuestionMarks)
 {
     ASSERT_TRUE(std::setlocale(LC_ALL, "C"));
     EXPECT_EQ(AnsiFromUtf16(u"Caf\u00e9"), "Caf?");
-    EXPECT_EQ(FoldCase(u"ABC\u00c9"), u"abc\u00c9");
+    EXPECT_EQ(FoldCase(u"ABC\u00c9"), u"abc\u00e9");
 }
 
 namespace {

@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <clocale>
 
 #include "platform/os/AppName.h"
+#include "platform/os/CodePage.h"
 #include "platform/ui/WinApp.h"
 #include "tests/support/ModalWatcher.h"
 
 int main(int argc, char** argv)
 {
-    std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    SelectAnsiCodePage();  // as the program does, after Qt has set the locale
     QApplication::setQuitOnLastWindowClosed(false);
     // A program under test may bring its own application object.
     static CWinApp* testApp = AfxGetApp() ? nullptr : new CWinApp;

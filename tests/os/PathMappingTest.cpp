@@ -6,6 +6,8 @@
 
 #include <clocale>
 
+#include "platform/os/CodePage.h"
+#include "tests/os/TestLocale.h"
 #include "tests/os/TestPrefix.h"
 
 namespace {
@@ -15,7 +17,7 @@ class PathMapping : public testing::Test
 protected:
     void SetUp() override
     {
-        std::setlocale(LC_ALL, "C.UTF-8");
+        SelectAnsiCodePage();  // as the program starts
         m_prefix.WriteFile("drive_c/Windows/system32/kernel32.dll");
         m_prefix.WriteFile("drive_c/ProgramData/Caf\xc3\xa9/notes.txt");
         std::filesystem::create_directories(m_elsewhere.Path() / "Games");
@@ -23,6 +25,8 @@ protected:
         std::filesystem::create_directory_symlink(m_elsewhere.Path(),
                                                   m_prefix.Path() / "dosdevices" / "d:");
     }
+
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
 
     TestPrefix m_prefix;
     TemporaryFolder m_elsewhere;
@@ -90,6 +94,54 @@ TEST_F(PathMapping, PathsThatMapNowhereDoNotExist)
         SCOPED_TRACE(windowsPath);
         EXPECT_FALSE(UnixPathOf(windowsPath));
     }
+}
+
+// Names that differ in characters outside ASCII, or in bytes that form no character of
+// the code page, are different names in any code page.
+TEST(PathMappingInAnyCodePage, DifferentNamesOfTheSameLengthAreDifferentFiles)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* onDisk;
+        const char* asked;
+        const char* mapped;  // the name on disk that answers, or the name as asked
+    };
+    const Case cases[] = {
+        {"C", "caf\xc3\xa9", "CAF\xc3\xa8", "CAF\xc3\xa8"},
+        {"C", "caf\xc3\xa9", "CAF\xc3\xa9", "caf\xc3\xa9"},
+        {"C.UTF-8", "caf\xc3\xa9", "CAF\xc3\xa8", "CAF\xc3\xa8"},
+        {"C.UTF-8", "caf\xc3\xa9", "CAF\xc3\x89", "caf\xc3\xa9"},
+        {"C.UTF-8", "x\xff", "X\xfe", "X\xfe"},
+        {"C.UTF-8", "x\xff", "X\xff", "x\xff"},
+        {"C.UTF-8", "\xcf\x83\xce\xbf\xcf\x86", "\xce\xa3\xce\x9f\xce\xa6",
+         "\xcf\x83\xce\xbf\xcf\x86"},
+        {"C.UTF-8", "\xd0\xb6.dll", "\xd0\x96.DLL", "\xd0\xb6.dll"},
+        {"C.UTF-8", "\xd0\xb6.dll", "\xd0\x97.DLL", "\xd0\x97.DLL"},
+        {"zh_CN.GBK", "\x95\\.dll", "\x95\\.DLL", "\x95\\.dll"},
+        {"zh_CN.GBK", "\x95\\.dll", "\x95|.DLL", "\x95|.DLL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.asked);
+        TestPrefix prefix;
+        prefix.WriteFile(std::string("drive_c/") + c.onDisk);
+        ScopedCodePage codePage(c.locale);
+        ASSERT_TRUE(codePage.Selected());
+        EXPECT_EQ(UnixPathOf(std::string("C:\\") + c.asked), prefix.Path() / "drive_c" / c.mapped);
+    }
+}
+
+// In GBK '\' and '|' are also trailing bytes of characters: a name that holds such a
+// character is one name, and not a forbidden one.
+TEST(PathMappingInAnyCodePage, TrailingBytesOfDoubleByteCharactersAreNoSeparators)
+{
+    TestPrefix prefix;
+    prefix.WriteFile("drive_c/\x95\\/\x81|.txt");
+    ScopedCodePage codePage("zh_CN.GBK");
+    ASSERT_TRUE(codePage.Selected());
+    EXPECT_EQ(UnixPathOf("C:\\\x95\\\\\x81|.TXT"), prefix.Path() / "drive_c/\x95\\/\x81|.txt");
+    EXPECT_EQ(UnixPathOf("C:\\\x95\\\\new\\x.dll"), prefix.Path() / "drive_c/\x95\\/new/x.dll");
+    EXPECT_FALSE(UnixPathOf("C:\\\x95\\\\a|b"));
 }
 
 TEST(PathMappingWithoutPrefix, DriveCOfAMissingPrefixIsStillAPath)

@@ -262,6 +262,49 @@ TEST_F(RegistryFileNames, KeyLinesMatchAsTheyRead)
     EXPECT_EQ(Key(file, u"SOFTWARE\\octal"), Key(file, u"software\\OctAl"));
 }
 
+// Names outside ASCII compare case aside by Unicode's tables: the same in the C locale,
+// whose own case knows only ASCII, as in any other.
+TEST(RegistryFileInAnyLocale, KeyAndValueNamesFoldCaseOutsideAscii)
+{
+    const auto file = RegistryFile::Parse(
+        "WINE REGISTRY Version 2\n"
+        "[Software\\\\\xc3\x89t\xc3\xa9] 1\n\"Caf\xc3\x89\"=\"latin\"\n"
+        "[Software\\\\\xc5\x81\xc3\xb3\x64\xc5\xba] 1\n\"V\"=\"latin extended\"\n"
+        "[Software\\\\\xce\xa3\xce\xbf\xcf\x86\xce\xaf\xce\xb1] 1\n\"V\"=\"greek\"\n"
+        "[Software\\\\\xd0\x96\xd1\x83\xd0\xba] 1\n\"\xd0\x81\"=\"cyrillic\"\n");
+    struct Case
+    {
+        std::u16string_view key;
+        std::u16string_view value;
+        const char16_t* data;  // none: not found
+    };
+    const Case cases[] = {
+        {u"software\\\u00e9t\u00e9", u"caf\u00e9", u"latin"},
+        {u"SOFTWARE\\\u00c9T\u00c9", u"CAF\u00c9", u"latin"},
+        {u"software\\\u00e8t\u00e8", u"caf\u00e9", nullptr},
+        {u"software\\\u0142\u00f3d\u017a", u"v", u"latin extended"},
+        {u"software\\\u03c3\u03bf\u03c6\u03af\u03b1", u"v", u"greek"},
+        {u"SOFTWARE\\\u03a3\u039f\u03a6\u038a\u0391", u"V", u"greek"},
+        {u"software\\\u03c3\u03bf\u03c6\u03b9\u03b1", u"v", nullptr},  // the accent counts
+        {u"software\\\u0436\u0443\u043a", u"\u0451", u"cyrillic"},
+        {u"software\\\u0416\u0423\u041a", u"\u0401", u"cyrillic"},
+    };
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        ASSERT_TRUE(std::setlocale(LC_ALL, locale));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + std::string(c.key.begin(), c.key.end()));
+            const RegistryValue* value = Value(file, c.key, c.value);
+            if (!c.data) {
+                EXPECT_EQ(value, nullptr);
+                continue;
+            }
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->data, Utf16z(c.data));
+        }
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
 TEST(RegistryFile, AKeyNamedTwiceHoldsTheValuesOfBoth)
 {
     const auto file = RegistryFile::Parse(

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <string>
 
+#include "platform/os/CodePage.h"
 #include "tests/os/TestPrefix.h"
 
 namespace {
@@ -23,16 +24,20 @@ constexpr const char* kSystemRegistry =
     "\"Build\"=dword:0000170c\n"
     "\"Maker\"=\"Caf\\x00e9 \\x4e2d\"\n"
     "\"Blob\"=hex:00,ff\n"
-    "@=\"default\"\n";
+    "@=\"default\"\n"
+    "\n"
+    "[Software\\\\\xc3\x89t\xc3\xa9] 1700000000\n"
+    "\"Caf\xc3\x89\"=\"oui\"\n";
 
 class Registry : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        std::setlocale(LC_ALL, "C.UTF-8");
+        SelectAnsiCodePage();  // as the program starts
         m_prefix.WriteSystemRegistry(kSystemRegistry);
     }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
 
     HKEY OpenExplorerKey()
     {
@@ -106,6 +111,25 @@ TEST_F(Registry, BufferSizesFollowTheSystemsRules)
     EXPECT_EQ(RegQueryValueExA(key, "Missing", nullptr, nullptr, exact, &size),
               ERROR_FILE_NOT_FOUND);
     RegCloseKey(key);
+}
+
+// Whatever locale the program starts in, an accented name finds its key case aside.
+TEST_F(Registry, NamesOutsideAsciiOpenTheirKeysCaseAside)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\\xc3\xa9t\xc3\xa9", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    char data[8] = {};
+    DWORD size = sizeof(data);
+    EXPECT_EQ(RegQueryValueExA(key, "caf\xc3\xa9", nullptr, nullptr, reinterpret_cast<BYTE*>(data),
+                               &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(data, "oui");
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+
+    HKEY other = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\\xc3\xa8t\xc3\xa8", 0, KEY_READ, &other),
+              ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(Registry, KeysOpenRelativeToOpenKeysAndCloseOnce)

@@ -11,8 +11,8 @@ char32_t Map(char32_t ch, std::span<const CaseRun> runs)
     if (ch >= 0x10000) {
         return ch;
     }
-    const auto after = std::upper_bound(runs.begin(), runs.end(), ch,
-                                        [](char32_t c, const CaseRun& run) { return c < run.first; });
+    const auto after = std::upper_bound(
+        runs.begin(), runs.end(), ch, [](char32_t c, const CaseRun& run) { return c < run.first; });
     if (after == runs.begin()) {
         return ch;
     }

@@ -48,8 +48,10 @@ void SkipBlanks(std::string_view& text)
     }
 }
 
-// One character of the file's UTF-8 text; a byte that starts no character is taken as
-// U+FFFD.
+// One character of the file's UTF-8 text. A byte that starts no character is taken as
+// U+DC00 plus the byte, as the code page conversion takes it, so that names that differ
+// in such bytes stay different; an encoded surrogate or an overlong form is no character,
+// or it would pass for one of those.
 char32_t TakeUtf8(std::string_view& text)
 {
     const auto lead = static_cast<unsigned char>(text.front());
@@ -59,18 +61,24 @@ char32_t TakeUtf8(std::string_view& text)
                                : lead < 0xF0 ? 3
                                : lead < 0xF5 ? 4
                                              : 0;
+    const char32_t notACharacter = 0xDC00 + lead;
     if (length == 0 || length > text.size()) {
         text.remove_prefix(1);
-        return 0xFFFD;
+        return notACharacter;
     }
     char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(text[i]);
         if ((next & 0xC0) != 0x80) {
             text.remove_prefix(1);
-            return 0xFFFD;
+            return notACharacter;
         }
         ch = (ch << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ch < kSmallest[length] || (ch >= 0xD800 && ch < 0xE000) || ch >= 0x110000) {
+        text.remove_prefix(1);
+        return notACharacter;
     }
     text.remove_prefix(length);
     return ch;

@@ -305,6 +305,38 @@ TEST(RegistryFileInAnyLocale, KeyAndValueNamesFoldCaseOutsideAscii)
     std::setlocale(LC_ALL, "C");
 }
 
+// Bytes of a key line that form no UTF-8 character read as U+DC00 plus the byte, as the
+// code page conversion reads them: names that differ in such bytes are different keys.
+TEST(RegistryFile, BytesThatFormNoCharacterKeepKeysApart)
+{
+    const auto file = RegistryFile::Parse(
+        "WINE REGISTRY Version 2\n"
+        "[Bytes\\\\K\xff] 1\n\"V\"=\"ff\"\n"
+        "[Bytes\\\\K\xfe] 1\n\"V\"=\"fe\"\n"
+        "[Bytes\\\\K\xed\xb3\xbf] 1\n\"V\"=\"encoded surrogate\"\n"
+        "[Bytes\\\\K\xc0\xaf] 1\n\"V\"=\"overlong slash\"\n"
+        "[Bytes\\\\K\xe2\x82] 1\n\"V\"=\"cut short\"\n");
+    struct Case
+    {
+        std::u16string_view key;
+        std::u16string_view data;
+    };
+    const Case cases[] = {
+        {u"bytes\\k\xDCFF", u"ff"},
+        {u"bytes\\k\xDCFE", u"fe"},
+        {u"bytes\\k\xDCED\xDCB3\xDCBF", u"encoded surrogate"},
+        {u"bytes\\k\xDCC0\xDCAF", u"overlong slash"},
+        {u"bytes\\k\xDCE2\xDC82", u"cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.data.begin(), c.data.end()));
+        const RegistryValue* value = Value(file, c.key, u"V");
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->data, Utf16z(c.data));
+    }
+    EXPECT_FALSE(Key(file, u"bytes\\k\uFFFD"));
+}
+
 TEST(RegistryFile, AKeyNamedTwiceHoldsTheValuesOfBoth)
 {
     const auto file = RegistryFile::Parse(

@@ -9,6 +9,7 @@
 
 #include "platform/ui/ControlText.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogFont.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/DialogWindow.h"
 #include "platform/ui/IconHandle.h"
@@ -178,11 +179,11 @@ DialogWindow* BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& dial
     window->setWindowTitle(
         QString::fromUtf8(dialogTemplate.caption.data(), dialogTemplate.caption.size()));
 
-    const QFont font(
+    const DialogFont dialogFont = DialogFontFor(
         QString::fromUtf8(dialogTemplate.fontFace.data(), dialogTemplate.fontFace.size()),
         dialogTemplate.fontPoints);
-    window->setFont(font);
-    const DialogUnits units(window->font());
+    window->setFont(dialogFont.font);
+    const DialogUnits& units = dialogFont.units;
     window->setFixedSize(units.ToPixelsX(dialogTemplate.width),
                          units.ToPixelsY(dialogTemplate.height));
     dialog.Attach(window);

@@ -2,7 +2,7 @@
 // captions, tab order, the first focus, and controls created hidden or disabled.
 
 #include <QAbstractButton>
-#include <QFontMetrics>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "TestDialog.h"
+#include "platform/ui/DialogFont.h"
 #include "platform/ui/IconHandle.h"
 #include "platform/ui/WinApp.h"
 #include "res/Resources.h"
@@ -34,41 +35,50 @@ QWidget* NthControl(const CWnd& window, int n)
     return nullptr;
 }
 
-// The classic rule: the average width of the 52 letters and the font's height.
-QRect ExpectedPixels(const QFont& font, const res::Rect& units)
+// Dialog units to pixels by base units given in full, halves rounded up.
+QRect ExpectedPixels(QSize base, const res::Rect& units)
 {
-    const QFontMetrics metrics(font);
-    const int letters =
-        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int baseX = (letters / 26 + 1) / 2;
-    const int baseY = metrics.height();
-    auto scale = [](int value, int base, int divisor) {
-        return (value * base + divisor / 2) / divisor;
+    auto scale = [](int value, int baseUnit, int divisor) {
+        return (value * baseUnit + divisor / 2) / divisor;
     };
-    return QRect(scale(units.x, baseX, 4), scale(units.y, baseY, 8), scale(units.width, baseX, 4),
-                 scale(units.height, baseY, 8));
+    return QRect(scale(units.x, base.width(), 4), scale(units.y, base.height(), 8),
+                 scale(units.width, base.width(), 4), scale(units.height, base.height(), 8));
 }
 
-TEST_F(DialogTemplateTest, PlacesEveryControlByTheTemplateFontsDialogUnits)
+TEST_F(DialogTemplateTest, PlacesEveryControlByTheNamedFontsBaseUnits)
 {
-    for (const int templateId : {100, 102, 129, 130}) {
-        SCOPED_TRACE(templateId);
-        const res::DialogTemplate* dialogTemplate = res::FindDialogTemplate(templateId);
+    struct Case
+    {
+        int templateId;
+        QSize base;  // the named face's base units
+        QString drawnFamily;
+        int drawnPixels;
+    };
+    const Case cases[] = {
+        {100, {6, 12}, "WenQuanYi Micro Hei", 10},    // SimSun 9
+        {102, {7, 15}, "DejaVu Sans Condensed", 13},  // Verdana 9
+        {129, {8, 16}, "DejaVu Sans", 13},            // System
+        {130, {8, 16}, "DejaVu Sans", 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        const res::DialogTemplate* dialogTemplate = res::FindDialogTemplate(c.templateId);
         ASSERT_NE(dialogTemplate, nullptr);
-        TestDialog dlg(templateId);
-        ASSERT_TRUE(dlg.Create(templateId));
+        TestDialog dlg(c.templateId);
+        ASSERT_TRUE(dlg.Create(c.templateId));
         const QWidget* window = dlg.Widget();
-        EXPECT_EQ(window->font().pointSize(), dialogTemplate->fontPoints);
-        const QRect client =
-            ExpectedPixels(window->font(), {0, 0, dialogTemplate->width, dialogTemplate->height});
-        EXPECT_EQ(window->size(), client.size());
+        EXPECT_EQ(QFontInfo(window->font()).family(), c.drawnFamily) << "the face is installed";
+        EXPECT_EQ(window->font().pixelSize(), c.drawnPixels);
+        EXPECT_EQ(
+            window->size(),
+            ExpectedPixels(c.base, {0, 0, dialogTemplate->width, dialogTemplate->height}).size());
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the frame does not size";
         int index = 0;
         for (const res::ControlTemplate& control : dialogTemplate->controls) {
             SCOPED_TRACE(index);
             QWidget* widget = NthControl(dlg, index);
             ASSERT_NE(widget, nullptr);
-            QRect expected = ExpectedPixels(window->font(), control.rect);
+            QRect expected = ExpectedPixels(c.base, control.rect);
             if (control.controlClass == res::ControlClass::StaticIcon) {
                 expected.setSize({32, 32});  // the icon's own size, from the same corner
             }
@@ -76,6 +86,34 @@ TEST_F(DialogTemplateTest, PlacesEveryControlByTheTemplateFontsDialogUnits)
             ++index;
         }
         dlg.DestroyWindow();
+    }
+}
+
+TEST_F(DialogTemplateTest, ANamedFaceGivesItsOwnBaseUnitsAnyOtherTheSubstitutes)
+{
+    struct Case
+    {
+        const char* face;
+        int points;
+        QPoint pixelsOf4By8;  // dialog units (4, 8): one average width, one height
+    };
+    const Case cases[] = {
+        {"Verdana", 9, {7, 15}},
+        {"VERDANA", 9, {7, 15}},  // face names know no case
+        {"\xE5\xAE\x8B\xE4\xBD\x93", 9, {6, 12}},
+        {"simsun", 9, {6, 12}},
+        {"System", 10, {8, 16}},
+        {"System", 8, {8, 16}},  // a bitmap font of one size
+        // Sizes and faces the table does not hold: DejaVu Sans stands in, 16 px for 12 points and
+        // 12 px for 9.
+        {"Verdana", 12, {10, 19}},
+        {"No Such Face", 9, {7, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.face << " " << c.points);
+        const DialogFont dialogFont = DialogFontFor(QString::fromUtf8(c.face), c.points);
+        EXPECT_EQ(QPoint(dialogFont.units.ToPixelsX(4), dialogFont.units.ToPixelsY(8)),
+                  c.pixelsOf4By8);
     }
 }
 

@@ -5,9 +5,21 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <ostream>
 
 #include "platform/ui/Dialog.h"
 #include "tests/support/GuiTest.h"
+
+// Sizes and rectangles in failure messages as numbers, not bytes.
+void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << " x " << size.height();
+}
+
+void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.x() << ", " << rect.y() << ") " << rect.width() << " x " << rect.height();
+}
 
 namespace {
 

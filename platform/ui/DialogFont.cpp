@@ -23,10 +23,10 @@ struct NamedFace
 // System is the bitmap system font, of one size: 8 x 16 whatever size the template asks.
 //
 // Drawn faces: DejaVu Sans descends from Bitstream Vera, whose widths follow Verdana's; its
-// condensed cut at 13 px has Verdana's 15 px line and letters 4% narrower, so our texts
-// wrap into no more lines than Verdana's. WenQuanYi Micro Hei carries the Chinese glyphs; at 10 px
-// its Latin text keeps within SimSun's 12 px line. DejaVu Sans at 13 px averages 8 px a
-// letter, as the system font does, in a 15 px line.
+// condensed cut at 13 px has Verdana's 15 px line and letters 4% narrower, so our texts wrap
+// into no more lines than Verdana's. WenQuanYi Micro Hei carries the Chinese glyphs; at
+// 10 px its Latin text keeps within SimSun's 12 px line. DejaVu Sans at 13 px averages 8 px
+// a letter, as the system font does, in a 15 px line.
 constexpr NamedFace kNamedFaces[] = {
     {"Verdana", 9, 7, 15, "DejaVu Sans Condensed", 13},
     {"SimSun", 9, 6, 12, "WenQuanYi Micro Hei", 10},

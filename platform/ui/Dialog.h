@@ -1,5 +1,5 @@
 #pragma once
-// Dialogs built from templates in res/, run modally or modelessly, with data exchange
+// Dialogs built from the program's templates (ResourceTable.h), run modally or modelessly, with data exchange
 // between controls and members and a message table by control id.
 
 #include <functional>

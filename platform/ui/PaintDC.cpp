@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/ui/IconHandle.h"
+#include "platform/ui/private/IconHandle.h"
 #include "platform/ui/Wnd.h"
 
 namespace {

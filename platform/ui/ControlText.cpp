@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/ui/private/WidgetProperties.h"
 #include "platform/ui/WindowStyles.h"
+#include "platform/ui/private/WidgetProperties.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <QPointer>
 
+#include "platform/ui/WinApp.h"
 #include "platform/ui/private/DialogBuilder.h"
 #include "platform/ui/private/DialogHost.h"
 #include "platform/ui/private/DialogWindow.h"
 #include "platform/ui/private/Resources.h"
-#include "platform/ui/WinApp.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "platform/ui/private/ControlText.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/PaintDC.h"
+#include "platform/ui/private/ControlText.h"
 #include "platform/ui/private/DialogUnits.h"
 #include "platform/ui/private/DialogWindow.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/ListView.h"
-#include "platform/ui/PaintDC.h"
 #include "platform/ui/private/WidgetProperties.h"
 #include "platform/ui/private/WindowLink.h"
 
@@ -135,8 +135,7 @@ Qt::WindowFlags WindowFlagsOf(const DialogTemplate& dialogTemplate)
     return flags;
 }
 
-void Place(DialogWindow* window, const DialogTemplate& dialogTemplate,
-           const DialogUnits& units)
+void Place(DialogWindow* window, const DialogTemplate& dialogTemplate, const DialogUnits& units)
 {
     QWidget* owner = window->Owner();
     const bool centred =
@@ -150,9 +149,8 @@ void Place(DialogWindow* window, const DialogTemplate& dialogTemplate,
         return;
     }
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = owner && !(dialogTemplate.style & DS_CENTER)
-                           ? owner->geometry()
-                           : screen->availableGeometry();
+    const QRect area = owner && !(dialogTemplate.style & DS_CENTER) ? owner->geometry()
+                                                                    : screen->availableGeometry();
     window->setGeometry(QRect(QPoint(area.x() + (area.width() - window->width()) / 2,
                                      area.y() + (area.height() - window->height()) / 2),
                               window->size()));
@@ -160,8 +158,7 @@ void Place(DialogWindow* window, const DialogTemplate& dialogTemplate,
 
 }  // namespace
 
-DialogWindow* BuildDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate,
-                                CWnd* owner)
+DialogWindow* BuildDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, CWnd* owner)
 {
     QWidget* ownerWindow = owner && owner->Widget() ? owner->Widget()->window() : nullptr;
     auto* window = new DialogWindow(&dialog, dialogTemplate, ownerWindow);

@@ -26,8 +26,7 @@ private:
     DialogWindow* m_window;
 };
 
-DialogWindow::DialogWindow(CDialog* dialog, const DialogTemplate& dialogTemplate,
-                           QWidget* owner)
+DialogWindow::DialogWindow(CDialog* dialog, const DialogTemplate& dialogTemplate, QWidget* owner)
     : QWidget(nullptr), m_dialog(dialog), m_owner(owner), m_states(new ControlStates(this))
 {
     if (dialogTemplate.style & WS_SYSMENU) {

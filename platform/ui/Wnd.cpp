@@ -4,16 +4,16 @@
 #include <QPainter>
 
 #include "platform/os/AppName.h"
+#include "platform/ui/PaintDC.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/private/ControlStates.h"
 #include "platform/ui/private/ControlText.h"
 #include "platform/ui/private/DialogWindow.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/ListView.h"
 #include "platform/ui/private/MessageBox.h"
-#include "platform/ui/PaintDC.h"
 #include "platform/ui/private/UiThread.h"
 #include "platform/ui/private/WidgetProperties.h"
-#include "platform/ui/WinApp.h"
 #include "platform/ui/private/WindowLink.h"
 
 namespace {

@@ -57,7 +57,8 @@ TEST_F(ProgramResources, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrder)
         std::vector<int> tabCycle;  // from the first focus, back to it
     };
     const Case cases[] = {
-        {IDD_MAIN, {IDOK, IDC_SEARCH, IDC_RESULT_LIST, IDC_DOWNLOAD_INSTALL, IDC_SEARCH_TEXT, IDOK}},
+        {IDD_MAIN,
+         {IDOK, IDC_SEARCH, IDC_RESULT_LIST, IDC_DOWNLOAD_INSTALL, IDC_SEARCH_TEXT, IDOK}},
         // Hidden and disabled controls are skipped.
         {IDD_DOWNLOAD, {IDCANCEL, IDC_DOWNLOAD, IDCANCEL}},
         {IDD_ABOUTBOX, {IDOK, IDOK}},
@@ -87,10 +88,10 @@ TEST_F(ProgramResources, TheDownloadDialogStartsWithSomeControlsHiddenOrDisabled
         bool enabled;
     };
     const Case cases[] = {
-        {IDCANCEL, true, true},      {IDC_DOWNLOAD, true, true},  {1011, false, true},
-        {IDC_URL, false, false},     {IDC_SIZE, true, false},     {IDC_DOWNLOADED, true, false},
-        {IDC_RATE, true, false},     {IDC_PERCENT, false, false}, {IDC_PROGRESS, false, true},
-        {IDC_STATUS, true, true},    {IDC_DLL_NAME, true, false},
+        {IDCANCEL, true, true},   {IDC_DOWNLOAD, true, true},  {1011, false, true},
+        {IDC_URL, false, false},  {IDC_SIZE, true, false},     {IDC_DOWNLOADED, true, false},
+        {IDC_RATE, true, false},  {IDC_PERCENT, false, false}, {IDC_PROGRESS, false, true},
+        {IDC_STATUS, true, true}, {IDC_DLL_NAME, true, false},
     };
     CDialog dlg(IDD_DOWNLOAD);
     RunModal(dlg, [&] {

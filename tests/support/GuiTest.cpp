@@ -12,8 +12,8 @@
 
 #include "platform/ui/private/ControlText.h"
 #include "platform/ui/private/DialogWindow.h"
-#include "platform/ui/private/WidgetProperties.h"
 #include "platform/ui/private/MessageBox.h"
+#include "platform/ui/private/WidgetProperties.h"
 #include "tests/support/ModalWatcher.h"
 
 namespace {
@@ -249,8 +249,8 @@ CDialog* GuiTest::ActiveModalDialog()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* dialogWindow = qobject_cast<DialogWindow*>(window);
-        if (dialogWindow && dialogWindow->property(widget_property::kModal).toBool() && dialogWindow->Dialog() &&
-            dialogWindow->isVisible() && dialogWindow->isEnabled()) {
+        if (dialogWindow && dialogWindow->property(widget_property::kModal).toBool() &&
+            dialogWindow->Dialog() && dialogWindow->isVisible() && dialogWindow->isEnabled()) {
             return dialogWindow->Dialog();
         }
     }

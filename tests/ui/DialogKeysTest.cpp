@@ -55,7 +55,8 @@ TEST_F(DialogKeysTest, TheDefaultFrameIsOnTheFocusedPushButtonElseOnTheDefaultBu
         int framed;  // the one push button drawn as the default
     };
     // The main window's tab order: Close (the default button), Search, list, Download, edit.
-    const Step steps[] = {{1, 1}, {IDC_FIND, IDC_FIND}, {IDC_ITEMS, 1}, {IDC_SAVE, IDC_SAVE}, {IDC_NAME, 1}, {1, 1}};
+    const Step steps[] = {
+        {1, 1}, {IDC_FIND, IDC_FIND}, {IDC_ITEMS, 1}, {IDC_SAVE, IDC_SAVE}, {IDC_NAME, 1}, {1, 1}};
     TestDialog dlg(IDD_PROBE_FORM);
     std::vector<std::pair<int, std::vector<int>>> seen;
     RunModal(dlg, [&] {
@@ -83,7 +84,8 @@ TEST_F(DialogKeysTest, TheDefaultFrameIsOnTheFocusedPushButtonElseOnTheDefaultBu
 
 TEST_F(DialogKeysTest, EnterWithoutADefaultButtonIsTheOkCommand)
 {
-    TestDialog dlg(IDD_PROBE_PROGRESS);  // its focus starts on "Cancel": take it away so no button has it
+    TestDialog dlg(
+        IDD_PROBE_PROGRESS);  // its focus starts on "Cancel": take it away so no button has it
     const int result = RunModal(dlg, [&] {
         dlg.GetDlgItem(2)->Widget()->clearFocus();
         QTest::keyClick(dlg.Widget(), Qt::Key_Return);

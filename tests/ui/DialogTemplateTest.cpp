@@ -155,9 +155,12 @@ TEST_F(DialogTemplateTest, ATemplateCreatesSomeControlsHiddenOrDisabled)
         bool enabled;
     };
     const Case cases[] = {
-        {2, true, true},     {IDC_START, true, true},  {IDC_PAUSE, false, true}, {IDC_SOURCE, false, false},
-        {IDC_TOTAL, true, false}, {IDC_DONE, true, false}, {IDC_SPEED, true, false}, {IDC_SHARE, false, false},
-        {IDC_BAR, false, true}, {IDC_STATUS, true, true},  {IDC_ITEM, true, false},
+        {2, true, true},          {IDC_START, true, true},
+        {IDC_PAUSE, false, true}, {IDC_SOURCE, false, false},
+        {IDC_TOTAL, true, false}, {IDC_DONE, true, false},
+        {IDC_SPEED, true, false}, {IDC_SHARE, false, false},
+        {IDC_BAR, false, true},   {IDC_STATUS, true, true},
+        {IDC_ITEM, true, false},
     };
     TestDialog dlg(IDD_PROBE_PROGRESS);
     RunModal(dlg, [&] {

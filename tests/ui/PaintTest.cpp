@@ -3,9 +3,9 @@
 
 #include <QImage>
 
+#include "TestResources.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PaintDC.h"
-#include "TestResources.h"
 #include "platform/ui/WinApp.h"
 #include "tests/support/GuiTest.h"
 
@@ -14,7 +14,9 @@ namespace {
 class IconPaintingDialog : public CDialog
 {
 public:
-    IconPaintingDialog() : CDialog(IDD_PROBE_NOTE), m_hIcon(AfxGetApp()->LoadIcon(IDI_PROBE_SMALL)) {}
+    IconPaintingDialog() : CDialog(IDD_PROBE_NOTE), m_hIcon(AfxGetApp()->LoadIcon(IDI_PROBE_SMALL))
+    {
+    }
     int paints = 0;
 
 protected:

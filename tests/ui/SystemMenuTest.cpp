@@ -42,8 +42,7 @@ TEST_F(SystemMenuTest, AltSpaceAndARightClickOpenTheStandardAndAppendedItems)
         again->close();
         dlg.EndDialog(IDOK);
     });
-    const std::vector<std::string> expected = {"&Move", "&Close\tAlt+F4", "",
-                                               "关于 Probe(&A)..."};
+    const std::vector<std::string> expected = {"&Move", "&Close\tAlt+F4", "", "关于 Probe(&A)..."};
     EXPECT_EQ(byKey, expected);
     EXPECT_EQ(byRightClick, expected);
 }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "TestResources.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ProgressCtrl.h"
-#include "TestResources.h"
 
 class TestDialog : public CDialog
 {

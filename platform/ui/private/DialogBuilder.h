@@ -12,5 +12,4 @@ class DialogWindow;
 
 // The window is tied to the dialog object, hidden, and placed: centred over its owner,
 // or on the screen when it has none or asks to be centred.
-DialogWindow* BuildDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate,
-                                CWnd* owner);
+DialogWindow* BuildDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, CWnd* owner);

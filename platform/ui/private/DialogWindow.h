@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/private/ControlStates.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
-#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/private/ControlStates.h"
 
 class CDialog;
 class QEventLoop;

@@ -1,4 +1,4 @@
-#include "platform/ui/DialogFont.h"
+#include "platform/ui/private/DialogFont.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Windows made from the program's templates: size and places from dialog units, fonts,
+// Windows made from templates: size and places from dialog units, fonts,
 // captions, tab order, the first focus, and controls created hidden or disabled.
 
 #include <QAbstractButton>
@@ -10,10 +10,9 @@
 #include <QTableView>
 
 #include "TestDialog.h"
-#include "platform/ui/DialogFont.h"
-#include "platform/ui/IconHandle.h"
 #include "platform/ui/WinApp.h"
-#include "res/Resources.h"
+#include "platform/ui/private/DialogFont.h"
+#include "platform/ui/private/IconHandle.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -36,7 +35,7 @@ QWidget* NthControl(const CWnd& window, int n)
 }
 
 // Dialog units to pixels by base units given in full, halves rounded up.
-QRect ExpectedPixels(QSize base, const res::Rect& units)
+QRect ExpectedPixels(QSize base, const DialogRect& units)
 {
     auto scale = [](int value, int baseUnit, int divisor) {
         return (value * baseUnit + divisor / 2) / divisor;
@@ -55,14 +54,14 @@ TEST_F(DialogTemplateTest, PlacesEveryControlByTheNamedFontsBaseUnits)
         int drawnPixels;
     };
     const Case cases[] = {
-        {100, {6, 12}, "WenQuanYi Micro Hei", 10},    // SimSun 9
-        {102, {7, 15}, "DejaVu Sans Condensed", 13},  // Verdana 9
-        {129, {8, 16}, "DejaVu Sans", 13},            // System
-        {130, {8, 16}, "DejaVu Sans", 13},
+        {IDD_PROBE_ABOUT, {6, 12}, "WenQuanYi Micro Hei", 10},    // SimSun 9
+        {IDD_PROBE_FORM, {7, 15}, "DejaVu Sans Condensed", 13},  // Verdana 9
+        {IDD_PROBE_NOTE, {8, 16}, "DejaVu Sans", 13},            // System
+        {IDD_PROBE_PROGRESS, {8, 16}, "DejaVu Sans", 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateId);
-        const res::DialogTemplate* dialogTemplate = res::FindDialogTemplate(c.templateId);
+        const DialogTemplate* dialogTemplate = TestResources().findDialogTemplate(c.templateId);
         ASSERT_NE(dialogTemplate, nullptr);
         TestDialog dlg(c.templateId);
         ASSERT_TRUE(dlg.Create(c.templateId));
@@ -74,12 +73,12 @@ TEST_F(DialogTemplateTest, PlacesEveryControlByTheNamedFontsBaseUnits)
             ExpectedPixels(c.base, {0, 0, dialogTemplate->width, dialogTemplate->height}).size());
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the frame does not size";
         int index = 0;
-        for (const res::ControlTemplate& control : dialogTemplate->controls) {
+        for (const ControlTemplate& control : dialogTemplate->controls) {
             SCOPED_TRACE(index);
             QWidget* widget = NthControl(dlg, index);
             ASSERT_NE(widget, nullptr);
             QRect expected = ExpectedPixels(c.base, control.rect);
-            if (control.controlClass == res::ControlClass::StaticIcon) {
+            if (control.controlClass == ControlClass::StaticIcon) {
                 expected.setSize({32, 32});  // the icon's own size, from the same corner
             }
             EXPECT_EQ(widget->geometry(), expected);
@@ -119,27 +118,27 @@ TEST_F(DialogTemplateTest, ANamedFaceGivesItsOwnBaseUnitsAnyOtherTheSubstitutes)
 
 TEST_F(DialogTemplateTest, CaptionsAndTextsAreTheTemplates)
 {
-    TestDialog main(102);
-    ASSERT_TRUE(main.Create(102));
-    EXPECT_EQ(main.GetWindowText(), "FREE Kestrin - www.quenmar.localhost");
-    EXPECT_EQ(main.GetDlgItemText(1005), "Download && Install");
-    EXPECT_EQ(static_cast<QAbstractButton*>(Control(main, 1005))->text(), "Download && Install");
-    EXPECT_EQ(main.GetDlgItemText(-1), "Search DLL File - Supports 31434 DLLs Files:");
+    TestDialog main(IDD_PROBE_FORM);
+    ASSERT_TRUE(main.Create(IDD_PROBE_FORM));
+    EXPECT_EQ(main.GetWindowText(), "Probe form");
+    EXPECT_EQ(main.GetDlgItemText(IDC_SAVE), "Save && Quit");
+    EXPECT_EQ(static_cast<QAbstractButton*>(Control(main, IDC_SAVE))->text(), "Save && Quit");
+    EXPECT_EQ(main.GetDlgItemText(-1), "Name of the thing to look for, on two lines:");
     EXPECT_TRUE(static_cast<QLabel*>(Control(main, -1))->wordWrap());
 
-    TestDialog about(100);
-    ASSERT_TRUE(about.Create(100));
-    EXPECT_EQ(about.GetWindowText(), "关于 Quenmar");
+    TestDialog about(IDD_PROBE_ABOUT);
+    ASSERT_TRUE(about.Create(IDD_PROBE_ABOUT));
+    EXPECT_EQ(about.GetWindowText(), "关于 Probe");
     EXPECT_FALSE(static_cast<QLabel*>(NthControl(about, 0))->pixmap().isNull())
-        << "the icon control shows icon group 128";
+        << "the icon control shows its icon group";
     about.DestroyWindow();
     main.DestroyWindow();
 }
 
 TEST_F(DialogTemplateTest, StaticTextHidesPrefixMarksUnlessTheStyleSaysNoPrefix)
 {
-    TestDialog about(100);
-    ASSERT_TRUE(about.Create(100));
+    TestDialog about(IDD_PROBE_ABOUT);
+    ASSERT_TRUE(about.Create(IDD_PROBE_ABOUT));
     auto* noPrefix = static_cast<QLabel*>(NthControl(about, 1));
     auto* withPrefix = static_cast<QLabel*>(NthControl(about, 2));
     CWnd holder;
@@ -163,10 +162,10 @@ TEST_F(DialogTemplateTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrde
         std::vector<int> tabCycle;  // from the first focus, back to it
     };
     const Case cases[] = {
-        {102, {1, 1000, 1001, 1005, 1007, 1}},
+        {IDD_PROBE_FORM, {1, IDC_FIND, IDC_ITEMS, IDC_SAVE, IDC_NAME, 1}},
         // Hidden and disabled controls are skipped.
-        {130, {2, 1010, 2}},
-        {100, {1, 1}},
+        {IDD_PROBE_PROGRESS, {2, IDC_START, 2}},
+        {IDD_PROBE_ABOUT, {1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateId);
@@ -184,7 +183,7 @@ TEST_F(DialogTemplateTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrde
     }
 }
 
-TEST_F(DialogTemplateTest, DownloadTemplateCreatesSomeControlsHiddenOrDisabled)
+TEST_F(DialogTemplateTest, ATemplateCreatesSomeControlsHiddenOrDisabled)
 {
     struct Case
     {
@@ -193,11 +192,14 @@ TEST_F(DialogTemplateTest, DownloadTemplateCreatesSomeControlsHiddenOrDisabled)
         bool enabled;
     };
     const Case cases[] = {
-        {2, true, true},     {1010, true, true},  {1011, false, true}, {1012, false, false},
-        {1013, true, false}, {1014, true, false}, {1015, true, false}, {1016, false, false},
-        {1017, false, true}, {1018, true, true},  {1019, true, false},
+        {2, true, true},          {IDC_START, true, true},
+        {IDC_PAUSE, false, true}, {IDC_SOURCE, false, false},
+        {IDC_TOTAL, true, false}, {IDC_DONE, true, false},
+        {IDC_SPEED, true, false}, {IDC_SHARE, false, false},
+        {IDC_BAR, false, true},   {IDC_STATUS, true, true},
+        {IDC_ITEM, true, false},
     };
-    TestDialog dlg(130);
+    TestDialog dlg(IDD_PROBE_PROGRESS);
     RunModal(dlg, [&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.id);
@@ -205,30 +207,30 @@ TEST_F(DialogTemplateTest, DownloadTemplateCreatesSomeControlsHiddenOrDisabled)
             ASSERT_NE(control, nullptr);
             EXPECT_EQ(control->IsWindowVisible(), c.visible);
             EXPECT_EQ(control->IsWindowEnabled(), c.enabled);
-            EXPECT_EQ(bool(control->GetStyle() & res::kWsVisible), c.visible);
+            EXPECT_EQ(bool(control->GetStyle() & WS_VISIBLE), c.visible);
         }
         // A disabled edit takes no typing.
-        Type(dlg, 1013, "x");
-        EXPECT_EQ(dlg.GetDlgItemText(1013), "");
+        Type(dlg, IDC_TOTAL, "x");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_TOTAL), "");
         dlg.EndDialog(IDOK);
     });
 }
 
-TEST_F(DialogTemplateTest, IconGroupsLoadAtAllSevenSizes)
+TEST_F(DialogTemplateTest, IconGroupsLoadAtEachOfTheirSizes)
 {
-    for (const int id : {128, 131}) {
+    for (const int id : {IDI_PROBE, IDI_PROBE_SMALL}) {
         SCOPED_TRACE(id);
         HICON icon = AfxGetApp()->LoadIcon(id);
         ASSERT_NE(icon, nullptr);
         QList<QSize> sizes;
-        for (const int side : {16, 32, 48, 64, 96, 128, 256}) {
+        for (const int side : {16, 32, 48}) {
             sizes.push_back(QSize(side, side));
         }
         EXPECT_EQ(icon->icon.availableSizes(), sizes);
     }
     EXPECT_EQ(AfxGetApp()->LoadIcon(999), nullptr);
-    EXPECT_EQ(AfxLoadString(101), "关于 Quenmar(&A)...");
-    EXPECT_EQ(AfxLoadString(102), "");
+    EXPECT_EQ(AfxLoadString(IDS_PROBE_ABOUT), "关于 Probe(&A)...");
+    EXPECT_EQ(AfxLoadString(IDD_PROBE_FORM), "");
 }
 
 TEST_F(DialogTemplateTest, AnApplicationWindowTemplateMakesATopLevelWindowNotADialog)
@@ -238,7 +240,7 @@ TEST_F(DialogTemplateTest, AnApplicationWindowTemplateMakesATopLevelWindowNotADi
         int templateId;
         Qt::WindowType type;
     };
-    const Case cases[] = {{102, Qt::Window}, {130, Qt::Dialog}};
+    const Case cases[] = {{IDD_PROBE_FORM, Qt::Window}, {IDD_PROBE_PROGRESS, Qt::Dialog}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateId);
         TestDialog dlg(c.templateId);
@@ -250,9 +252,9 @@ TEST_F(DialogTemplateTest, AnApplicationWindowTemplateMakesATopLevelWindowNotADi
 
 TEST_F(DialogTemplateTest, ASingleLineEditDrawsItsTextAtTheTop)
 {
-    TestDialog dlg(102);
-    ASSERT_TRUE(dlg.Create(102));
-    auto* edit = qobject_cast<QLineEdit*>(Control(dlg, 1007));
+    TestDialog dlg(IDD_PROBE_FORM);
+    ASSERT_TRUE(dlg.Create(IDD_PROBE_FORM));
+    auto* edit = qobject_cast<QLineEdit*>(Control(dlg, IDC_NAME));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->alignment(), Qt::AlignLeft | Qt::AlignTop);
     dlg.DestroyWindow();
@@ -260,9 +262,9 @@ TEST_F(DialogTemplateTest, ASingleLineEditDrawsItsTextAtTheTop)
 
 TEST_F(DialogTemplateTest, AColumnTitleTooWideForItsColumnEndsInAnEllipsis)
 {
-    TestDialog dlg(102);
-    ASSERT_TRUE(dlg.Create(102));
-    auto* table = qobject_cast<QTableView*>(Control(dlg, 1001));
+    TestDialog dlg(IDD_PROBE_FORM);
+    ASSERT_TRUE(dlg.Create(IDD_PROBE_FORM));
+    auto* table = qobject_cast<QTableView*>(Control(dlg, IDC_ITEMS));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->horizontalHeader()->textElideMode(), Qt::ElideRight);
     dlg.DestroyWindow();
@@ -270,8 +272,8 @@ TEST_F(DialogTemplateTest, AColumnTitleTooWideForItsColumnEndsInAnEllipsis)
 
 TEST_F(DialogTemplateTest, TheAboutIconIsDrawnAtTheSystemIconSize)
 {
-    TestDialog about(100);
-    ASSERT_TRUE(about.Create(100));
+    TestDialog about(IDD_PROBE_ABOUT);
+    ASSERT_TRUE(about.Create(IDD_PROBE_ABOUT));
     QLabel* icon = nullptr;
     for (auto* label : about.Widget()->findChildren<QLabel*>()) {
         if (!label->pixmap().isNull()) {

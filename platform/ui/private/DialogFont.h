@@ -1,10 +1,13 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // The font a template names: the face drawn in its place and the dialog units it gives.
 
 #include <QFont>
 #include <QString>
 
-#include "platform/ui/DialogUnits.h"
+#include "platform/ui/private/DialogUnits.h"
 
 struct DialogFont
 {

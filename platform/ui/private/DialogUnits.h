@@ -1,10 +1,13 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // Dialog units to pixels, from the average character size of the dialog's font: a quarter
 // of its average width across, an eighth of its height down.
 
 #include <QRect>
 
-#include "res/Resources.h"
+#include "platform/ui/DialogTemplate.h"
 
 class QFont;
 
@@ -17,7 +20,7 @@ public:
 
     int ToPixelsX(int x) const;
     int ToPixelsY(int y) const;
-    QRect ToPixels(const res::Rect& rect) const;
+    QRect ToPixels(const DialogRect& rect) const;
 
 private:
     int m_baseX;  // average character width

@@ -12,7 +12,8 @@
 
 namespace {
 
-class Wow64Redirection : public testing::TestWithParam<WindowsRelease>
+// The parameter: whether the prefix is a 64-bit one.
+class Wow64Redirection : public testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
@@ -27,7 +28,7 @@ protected:
 
     std::filesystem::path Windows() const { return m_prefix.Path() / "drive_c/windows"; }
 
-    TestPrefix m_prefix{GetParam()};
+    TestPrefix m_prefix{GetParam() ? releases::kWindows7x64 : releases::kWindows7};
 };
 
 struct Case
@@ -62,7 +63,7 @@ const Case kCases[] = {
 
 TEST_P(Wow64Redirection, System32IsSysWow64ForA32BitProgramInA64BitPrefix)
 {
-    const bool win64 = GetParam().win64;
+    const bool win64 = GetParam();
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.windowsPath);
         const auto path = UnixPathOf(c.windowsPath);
@@ -90,21 +91,19 @@ TEST_P(Wow64Redirection, AFileCopiedIntoTheSystemDirectoryLandsInTheDirectoryOfT
     ASSERT_TRUE(CopyFileA("C:\\ProgramData\\x.dll", target.c_str(), TRUE));
     EXPECT_TRUE(PathFileExistsA(target.c_str()));
 
-    const bool win64 = GetParam().win64;
+    const bool win64 = GetParam();
     EXPECT_EQ(std::filesystem::exists(Windows() / "syswow64/x.dll"), win64);
     EXPECT_EQ(std::filesystem::exists(Windows() / "system32/x.dll"), !win64);
 }
 
 TEST_P(Wow64Redirection, SysnativeIsTheRealSystem32OnlyInA64BitPrefix)
 {
-    const bool win64 = GetParam().win64;
+    const bool win64 = GetParam();
     EXPECT_EQ(PathFileExistsA("C:\\windows\\Sysnative\\native.dll"), win64 ? TRUE : FALSE);
     EXPECT_EQ(PathFileExistsA("C:\\windows\\System32\\native.dll"), win64 ? FALSE : TRUE);
     EXPECT_EQ(PathIsDirectoryA("C:\\windows\\Sysnative"), win64 ? TRUE : FALSE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefixes, Wow64Redirection,
-                         testing::Values(releases::kWindows7x64, releases::kWindows7),
-                         [](const auto& info) {
-                             return std::string(info.param.win64 ? "Win64" : "Win32");
-                         });
+INSTANTIATE_TEST_SUITE_P(Prefixes, Wow64Redirection, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Win64" : "Win32");
+});

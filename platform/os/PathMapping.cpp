@@ -6,6 +6,7 @@
 
 #include "platform/os/CodePage.h"
 #include "platform/os/Prefix.h"
+#include "platform/os/Wow64Redirection.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ std::optional<std::filesystem::path> UnixPathOf(std::string_view windowsPath)
 {
     std::filesystem::path path;
     bool relative = false;
+    bool driveC = false;
     if (windowsPath.size() >= 2 && windowsPath[1] == ':' &&
         std::isalpha(static_cast<unsigned char>(windowsPath[0]))) {
         auto root = DriveRoot(windowsPath[0]);
@@ -75,6 +77,7 @@ std::optional<std::filesystem::path> UnixPathOf(std::string_view windowsPath)
             return std::nullopt;
         }
         path = std::move(*root);
+        driveC = windowsPath[0] == 'c' || windowsPath[0] == 'C';
         windowsPath.remove_prefix(2);
     } else if (windowsPath.size() >= 2 && IsSeparator(windowsPath[0]) &&
                IsSeparator(windowsPath[1])) {
@@ -114,6 +117,9 @@ std::optional<std::filesystem::path> UnixPathOf(std::string_view windowsPath)
             continue;
         }
         names.push_back(name);
+    }
+    if (driveC) {
+        RedirectForWow64(names);
     }
 
     bool onDisk = true;

@@ -1,8 +1,8 @@
 #include "app/MainDlg.h"
 
 #include "app/AboutDlg.h"
+#include "app/MainDlgRules.h"
 #include "download/DownloadServer.h"
-#include "platform/os/CodePage.h"
 #include "platform/os/Module.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PaintDC.h"
@@ -18,21 +18,6 @@ std::string ProgramDirectory()
 }
 
 }  // namespace
-
-std::string DirectoryOf(const std::string& path)
-{
-    const auto backslash = FindLastCharCp(path, '\\');
-    return backslash == std::string::npos ? std::string() : path.substr(0, backslash + 1);
-}
-
-void AppendAboutItem(CMenu& menu, const std::string& text)
-{
-    if (text.empty()) {
-        return;
-    }
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, IDM_ABOUTBOX, text);
-}
 
 CMainDlg::CMainDlg(CWnd* parent)
     : CDialog(IDD, parent),

@@ -27,7 +27,7 @@ median_ms() {
 quenmar=$(median_ms "$QUENMAR_BUILD/bench/bench_startup_quenmar")
 reference=$(median_ms "$QUENMAR_BUILD/bench/bench_startup_reference")
 echo "startup: Quenmar ${quenmar} ms, minimal Qt dialog ${reference} ms (median of $runs)"
-awk -v q="$quenmar" -v r="$reference" 'BEGIN {printf "bench startup: ratio %.2f (target 1.5)\n", q / r}'
+awk -v q="$quenmar" -v r="$reference" 'BEGIN {printf "bench startup: ratio %.2f (target 1.3)\n", q / r}'
 
 if [ ! -x "$wine" ]; then
     echo "startup in a prefix made by Wine: skipped, there is no $wine"
@@ -41,4 +41,4 @@ export WINEPREFIX=$wine_prefix
 quenmar=$(median_ms "$QUENMAR_BUILD/bench/bench_startup_quenmar")
 reference=$(median_ms "$QUENMAR_BUILD/bench/bench_startup_reference")
 echo "startup in a prefix made by Wine: Quenmar ${quenmar} ms, minimal Qt dialog ${reference} ms (median of $runs)"
-awk -v q="$quenmar" -v r="$reference" 'BEGIN {printf "bench startup_wine_prefix: ratio %.2f (target 1.5)\n", q / r}'
+awk -v q="$quenmar" -v r="$reference" 'BEGIN {printf "bench startup_wine_prefix: ratio %.2f (target 1.3)\n", q / r}'

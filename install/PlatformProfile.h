@@ -24,7 +24,6 @@ struct PlatformProfile
     bool Is9x40() const { return Is9x4() && minor == 0; }
     bool Is9x4Later() const { return Is9x4() && minor != 0; }
     bool Is9x490() const { return Is9x4() && minor >= 90; }
-    bool IsWow64() const { return wow64; }
 
 private:
     bool IsNt(uint32_t wantMajor, uint32_t wantMinor) const

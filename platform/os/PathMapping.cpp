@@ -6,6 +6,7 @@
 
 #include "platform/os/CodePage.h"
 #include "platform/os/Prefix.h"
+#include "platform/os/Wow64Redirection.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ std::optional<std::filesystem::path> UnixPathOf(std::string_view windowsPath)
 {
     std::filesystem::path path;
     bool relative = false;
+    bool driveC = false;
     if (windowsPath.size() >= 2 && windowsPath[1] == ':' &&
         std::isalpha(static_cast<unsigned char>(windowsPath[0]))) {
         auto root = DriveRoot(windowsPath[0]);
@@ -79,6 +81,7 @@ std::optional<std::filesystem::path> UnixPathOf(std::string_view windowsPath)
             return std::nullopt;
         }
         path = std::move(*root);
+        driveC = windowsPath[0] == 'c' || windowsPath[0] == 'C';
         windowsPath.remove_prefix(2);
     } else if (windowsPath.size() >= 2 && IsSeparator(windowsPath[0]) &&
                IsSeparator(windowsPath[1])) {
@@ -115,6 +118,9 @@ std::optional<std::filesystem::path> UnixPathOf(std::string_view windowsPath)
             continue;
         }
         names.push_back(name);
+    }
+    if (driveC) {
+        RedirectForWow64(names);
     }
 
     bool onDisk = true;

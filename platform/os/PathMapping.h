@@ -1,7 +1,8 @@
 #pragma once
 // Windows paths over the prefix, the way Wine maps them: C: is <prefix>/drive_c, Z: is
 // the root of the file system, any other drive is <prefix>/dosdevices/<letter>: where
-// that link is present.
+// that link is present. A 32-bit program in a 64-bit prefix sees C:\windows\System32
+// through the WOW64 file system redirector (Wow64Redirection.h).
 
 #include <filesystem>
 #include <optional>

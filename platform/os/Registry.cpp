@@ -7,11 +7,15 @@
 
 #include "platform/os/CodePage.h"
 #include "platform/os/MachineRegistry.h"
+#include "platform/os/RegistryView.h"
 
 struct RegistryKeyHandle
 {
     std::shared_ptr<const RegistryFile> file;
     RegistryFile::KeyId key;
+    // Below HKLM as the program named it, before the view chose the key.
+    std::u16string path;
+    bool view32;
 };
 
 namespace {
@@ -23,7 +27,9 @@ std::set<HKEY> g_openHandles;
 std::optional<RegistryKeyHandle> Resolve(HKEY key)
 {
     if (key == HKEY_LOCAL_MACHINE) {
-        return RegistryKeyHandle{MachineRegistry(), RegistryFile::kRoot};
+        auto file = MachineRegistry();
+        const bool win64 = file->Architecture() == "win64";
+        return RegistryKeyHandle{std::move(file), RegistryFile::kRoot, {}, win64};
     }
     const std::lock_guard lock(g_handlesMutex);
     if (!g_openHandles.contains(key)) {
@@ -50,9 +56,28 @@ std::string AnsiData(const RegistryValue& value)
     return AnsiFromUtf16(text);
 }
 
+std::u16string Joined(const std::u16string& parent, std::u16string_view subKey)
+{
+    if (parent.empty() || subKey.empty()) {
+        return parent + std::u16string(subKey);
+    }
+    return parent + u'\\' + std::u16string(subKey);
+}
+
+bool Reads32BitView(const RegistryKeyHandle& parent, REGSAM desired)
+{
+    if (parent.file->Architecture() != "win64") {
+        return false;
+    }
+    if (desired & KEY_WOW64_64KEY) {
+        return false;
+    }
+    return (desired & KEY_WOW64_32KEY) || parent.view32;
+}
+
 }  // namespace
 
-LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result)
+LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM desired, HKEY* result)
 {
     if (!result) {
         return ERROR_INVALID_PARAMETER;
@@ -61,11 +86,13 @@ LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM, HKEY* result)
     if (!parent) {
         return ERROR_INVALID_HANDLE;
     }
+    auto path = Joined(parent->path, Utf16FromAnsi(subKey ? subKey : ""));
+    const bool view32 = Reads32BitView(*parent, desired);
     RegistryFile::KeyId found = 0;
-    if (!parent->file->FindKey(parent->key, Utf16FromAnsi(subKey ? subKey : ""), found)) {
+    if (!parent->file->FindKey(RegistryFile::kRoot, view32 ? PathIn32BitView(path) : path, found)) {
         return ERROR_FILE_NOT_FOUND;
     }
-    *result = new RegistryKeyHandle{parent->file, found};
+    *result = new RegistryKeyHandle{parent->file, found, std::move(path), view32};
     const std::lock_guard lock(g_handlesMutex);
     g_openHandles.insert(*result);
     return ERROR_SUCCESS;

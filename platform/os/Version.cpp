@@ -9,6 +9,7 @@
 
 #include "platform/os/CodePage.h"
 #include "platform/os/MachineRegistry.h"
+#include "platform/os/Wow64.h"
 
 namespace {
 
@@ -210,6 +211,6 @@ BOOL IsWow64Process(HANDLE process, BOOL* wow64)
     if (process != kCurrentProcess || !wow64) {
         return FALSE;
     }
-    *wow64 = MachineRegistry()->Architecture() == "win64" ? TRUE : FALSE;
+    *wow64 = IsWow64Installation() ? TRUE : FALSE;
     return TRUE;
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/ControlStates.h"
+#include "platform/ui/private/ControlStates.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/ui/ControlText.h"
+#include "platform/ui/private/ControlText.h"
 
 namespace {
 

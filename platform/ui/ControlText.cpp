@@ -1,18 +1,18 @@
-#include "platform/ui/ControlText.h"
+#include "platform/ui/private/ControlText.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/ui/WidgetProperties.h"
-#include "res/Resources.h"
+#include "platform/ui/WindowStyles.h"
+#include "platform/ui/private/WidgetProperties.h"
 
 namespace {
 
 QString ShownLabelText(const QLabel* label, const QString& text)
 {
     const uint32_t style = label->property(widget_property::kStyle).toUInt();
-    return (style & res::kSsNoPrefix) ? text : WithoutMnemonics(text);
+    return (style & SS_NOPREFIX) ? text : WithoutMnemonics(text);
 }
 
 }  // namespace

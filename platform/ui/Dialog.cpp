@@ -2,10 +2,11 @@
 
 #include <QPointer>
 
-#include "platform/ui/DialogBuilder.h"
-#include "platform/ui/DialogHost.h"
-#include "platform/ui/DialogWindow.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/private/DialogBuilder.h"
+#include "platform/ui/private/DialogHost.h"
+#include "platform/ui/private/DialogWindow.h"
+#include "platform/ui/private/Resources.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ CWnd* OwnerFor(CWnd* parent, const CWnd* dialog)
 // Makes the window and runs the dialog's initialisation; null when it did not survive it.
 DialogWindow* MakeWindow(CDialog& dialog, int templateId, CWnd* parent)
 {
-    const res::DialogTemplate* dialogTemplate = res::FindDialogTemplate(templateId);
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
     if (!dialogTemplate || dialog.IsWindow()) {
         return nullptr;
     }
@@ -100,7 +101,7 @@ bool CDialog::Create(int templateId, CWnd* parent)
     if (!window) {
         return false;
     }
-    if (res::FindDialogTemplate(templateId)->style & res::kWsVisible) {
+    if (FindDialogTemplate(templateId)->style & WS_VISIBLE) {
         window->show();
     }
     return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Dialogs built from templates in res/, run modally or modelessly, with data exchange
-// between controls and members and a message table by control id.
+// Dialogs built from the program's templates (ResourceTable.h), run modally or modelessly, with
+// data exchange between controls and members and a message table by control id.
 
 #include <functional>
 #include <span>

@@ -1,4 +1,4 @@
-#include "platform/ui/DialogBuilder.h"
+#include "platform/ui/private/DialogBuilder.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -7,27 +7,27 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "platform/ui/ControlText.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/DialogUnits.h"
-#include "platform/ui/DialogWindow.h"
-#include "platform/ui/IconHandle.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/PaintDC.h"
-#include "platform/ui/WidgetProperties.h"
-#include "platform/ui/WindowLink.h"
+#include "platform/ui/private/ControlText.h"
+#include "platform/ui/private/DialogFont.h"
+#include "platform/ui/private/DialogUnits.h"
+#include "platform/ui/private/DialogWindow.h"
+#include "platform/ui/private/IconHandle.h"
+#include "platform/ui/private/ListView.h"
+#include "platform/ui/private/WidgetProperties.h"
+#include "platform/ui/private/WindowLink.h"
 
 namespace {
 
-constexpr uint32_t kStaticTypeMask = 0x1F;
 // The style bits that belong to the class rather than to the window.
 constexpr uint32_t kClassStyleMask = 0xFFFF;
 
-QWidget* MakePushButton(DialogWindow* window, const res::ControlTemplate& control)
+QWidget* MakePushButton(DialogWindow* window, const ControlTemplate& control)
 {
     auto* button = new QPushButton(window);
     button->setAutoDefault(false);
-    const bool isDefault = control.style & res::kBsDefPushButton;
+    const bool isDefault = control.style & BS_DEFPUSHBUTTON;
     button->setDefault(isDefault);
     if (isDefault) {
         window->SetDefaultButton(button);
@@ -38,25 +38,25 @@ QWidget* MakePushButton(DialogWindow* window, const res::ControlTemplate& contro
     return button;
 }
 
-QWidget* MakeEdit(DialogWindow* window, const res::ControlTemplate& control)
+QWidget* MakeEdit(DialogWindow* window, const ControlTemplate& control)
 {
     auto* edit = new QLineEdit(window);
-    edit->setFrame(control.style & res::kWsBorder);
+    edit->setFrame(control.style & WS_BORDER);
     // The platform draws a single-line edit's text at the top, not centred in the control.
     edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return edit;
 }
 
-QWidget* MakeStatic(DialogWindow* window, const res::ControlTemplate& control)
+QWidget* MakeStatic(DialogWindow* window, const ControlTemplate& control)
 {
     auto* label = new QLabel(window);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap((control.style & kStaticTypeMask) == res::kSsLeft);
+    label->setWordWrap((control.style & SS_TYPEMASK) == SS_LEFT);
     return label;
 }
 
-QWidget* MakeStaticIcon(DialogWindow* window, const res::ControlTemplate& control)
+QWidget* MakeStaticIcon(DialogWindow* window, const ControlTemplate& control)
 {
     auto* label = new QLabel(window);
     const int groupId = QString::fromUtf8(control.text.data(), control.text.size()).toInt();
@@ -77,20 +77,20 @@ QWidget* MakeProgressBar(DialogWindow* window)
     return bar;
 }
 
-QWidget* MakeControl(DialogWindow* window, const res::ControlTemplate& control)
+QWidget* MakeControl(DialogWindow* window, const ControlTemplate& control)
 {
     switch (control.controlClass) {
-        case res::ControlClass::PushButton:
+        case ControlClass::PushButton:
             return MakePushButton(window, control);
-        case res::ControlClass::Edit:
+        case ControlClass::Edit:
             return MakeEdit(window, control);
-        case res::ControlClass::Static:
+        case ControlClass::Static:
             return MakeStatic(window, control);
-        case res::ControlClass::StaticIcon:
+        case ControlClass::StaticIcon:
             return MakeStaticIcon(window, control);
-        case res::ControlClass::ListView:
+        case ControlClass::ListView:
             return new ListView(window, control.style & kClassStyleMask);
-        case res::ControlClass::ProgressBar:
+        case ControlClass::ProgressBar:
             return MakeProgressBar(window);
     }
     return nullptr;
@@ -111,37 +111,36 @@ void Record(DialogWindow* window, int id, QWidget* widget)
     }
 }
 
-Qt::FocusPolicy FocusPolicyOf(const res::ControlTemplate& control)
+Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& control)
 {
-    if (control.controlClass == res::ControlClass::Static ||
-        control.controlClass == res::ControlClass::StaticIcon ||
-        control.controlClass == res::ControlClass::ProgressBar) {
+    if (control.controlClass == ControlClass::Static ||
+        control.controlClass == ControlClass::StaticIcon ||
+        control.controlClass == ControlClass::ProgressBar) {
         return Qt::NoFocus;
     }
-    return (control.style & res::kWsTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+    return (control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
-Qt::WindowFlags WindowFlagsOf(const res::DialogTemplate& dialogTemplate)
+Qt::WindowFlags WindowFlagsOf(const DialogTemplate& dialogTemplate)
 {
     // A fixed frame without minimise or maximise boxes; the close box with the system menu.
     // An application window is a top-level window of its own, with its own taskbar entry.
-    const bool appWindow = dialogTemplate.exStyle & res::kWsExAppWindow;
+    const bool appWindow = dialogTemplate.exStyle & WS_EX_APPWINDOW;
     Qt::WindowFlags flags = (appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
-    if ((dialogTemplate.style & res::kWsCaption) == res::kWsCaption) {
+    if ((dialogTemplate.style & WS_CAPTION) == WS_CAPTION) {
         flags |= Qt::WindowTitleHint;
     }
-    if (dialogTemplate.style & res::kWsSysMenu) {
+    if (dialogTemplate.style & WS_SYSMENU) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
     return flags;
 }
 
-void Place(DialogWindow* window, const res::DialogTemplate& dialogTemplate,
-           const DialogUnits& units)
+void Place(DialogWindow* window, const DialogTemplate& dialogTemplate, const DialogUnits& units)
 {
     QWidget* owner = window->Owner();
     const bool centred =
-        (dialogTemplate.style & res::kDsCenter) || (dialogTemplate.x == 0 && dialogTemplate.y == 0);
+        (dialogTemplate.style & DS_CENTER) || (dialogTemplate.x == 0 && dialogTemplate.y == 0);
     // Client areas are placed; the frame goes around them.
     if (!centred) {
         const QPoint origin = owner ? owner->geometry().topLeft() : QPoint(0, 0);
@@ -151,9 +150,8 @@ void Place(DialogWindow* window, const res::DialogTemplate& dialogTemplate,
         return;
     }
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = owner && !(dialogTemplate.style & res::kDsCenter)
-                           ? owner->geometry()
-                           : screen->availableGeometry();
+    const QRect area = owner && !(dialogTemplate.style & DS_CENTER) ? owner->geometry()
+                                                                    : screen->availableGeometry();
     window->setGeometry(QRect(QPoint(area.x() + (area.width() - window->width()) / 2,
                                      area.y() + (area.height() - window->height()) / 2),
                               window->size()));
@@ -161,8 +159,7 @@ void Place(DialogWindow* window, const res::DialogTemplate& dialogTemplate,
 
 }  // namespace
 
-DialogWindow* BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& dialogTemplate,
-                                CWnd* owner)
+DialogWindow* BuildDialogWindow(CDialog& dialog, const DialogTemplate& dialogTemplate, CWnd* owner)
 {
     QWidget* ownerWindow = owner && owner->Widget() ? owner->Widget()->window() : nullptr;
     auto* window = new DialogWindow(&dialog, dialogTemplate, ownerWindow);
@@ -178,30 +175,30 @@ DialogWindow* BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& dial
     window->setWindowTitle(
         QString::fromUtf8(dialogTemplate.caption.data(), dialogTemplate.caption.size()));
 
-    const QFont font(
+    const DialogFont dialogFont = DialogFontFor(
         QString::fromUtf8(dialogTemplate.fontFace.data(), dialogTemplate.fontFace.size()),
         dialogTemplate.fontPoints);
-    window->setFont(font);
-    const DialogUnits units(window->font());
+    window->setFont(dialogFont.font);
+    const DialogUnits& units = dialogFont.units;
     window->setFixedSize(units.ToPixelsX(dialogTemplate.width),
                          units.ToPixelsY(dialogTemplate.height));
     dialog.Attach(window);
 
     QWidget* previousTabStop = nullptr;
-    for (const res::ControlTemplate& control : dialogTemplate.controls) {
+    for (const ControlTemplate& control : dialogTemplate.controls) {
         const QRect pixels = units.ToPixels(control.rect);
         QWidget* widget = MakeControl(window, control);
         widget->setProperty(widget_property::kControlId, control.id);
         widget->setProperty(widget_property::kStyle, control.style);
         widget->setGeometry(pixels);
-        if (control.controlClass == res::ControlClass::StaticIcon) {
+        if (control.controlClass == ControlClass::StaticIcon) {
             // An icon control takes the size of its icon, from where the template puts it.
             widget->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
         }
         widget->setFocusPolicy(FocusPolicyOf(control));
-        widget->setEnabled(!(control.style & res::kWsDisabled));
-        widget->setVisible(control.style & res::kWsVisible);
-        if (control.controlClass != res::ControlClass::StaticIcon) {
+        widget->setEnabled(!(control.style & WS_DISABLED));
+        widget->setVisible(control.style & WS_VISIBLE);
+        if (control.controlClass != ControlClass::StaticIcon) {
             SetControlText(widget, std::string(control.text));
         }
         Record(window, control.id, widget);

@@ -1,4 +1,4 @@
-#include "platform/ui/DialogHost.h"
+#include "platform/ui/private/DialogHost.h"
 
 const MessageEntry* DialogHost::Find(const CDialog& dialog, MessageEntry::Kind kind, int id)
 {

@@ -1,4 +1,4 @@
-#include "platform/ui/DialogUnits.h"
+#include "platform/ui/private/DialogUnits.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -35,7 +35,7 @@ int DialogUnits::ToPixelsY(int y) const
     return ScaleRounded(y, m_baseY, 8);
 }
 
-QRect DialogUnits::ToPixels(const res::Rect& rect) const
+QRect DialogUnits::ToPixels(const DialogRect& rect) const
 {
     return QRect(ToPixelsX(rect.x), ToPixelsY(rect.y), ToPixelsX(rect.width),
                  ToPixelsY(rect.height));

@@ -1,4 +1,4 @@
-#include "platform/ui/DialogWindow.h"
+#include "platform/ui/private/DialogWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,9 +8,10 @@
 #include <QMenu>
 
 #include "platform/ui/Dialog.h"
-#include "platform/ui/DialogHost.h"
-#include "platform/ui/IconHandle.h"
-#include "platform/ui/WindowLink.h"
+#include "platform/ui/private/DialogHost.h"
+#include "platform/ui/private/IconHandle.h"
+#include "platform/ui/private/WidgetProperties.h"
+#include "platform/ui/private/WindowLink.h"
 
 // Marks a handler of this window as running, so the window is not deleted under it.
 class DialogWindow::Dispatching
@@ -25,11 +26,10 @@ private:
     DialogWindow* m_window;
 };
 
-DialogWindow::DialogWindow(CDialog* dialog, const res::DialogTemplate& dialogTemplate,
-                           QWidget* owner)
+DialogWindow::DialogWindow(CDialog* dialog, const DialogTemplate& dialogTemplate, QWidget* owner)
     : QWidget(nullptr), m_dialog(dialog), m_owner(owner), m_states(new ControlStates(this))
 {
-    if (dialogTemplate.style & res::kWsSysMenu) {
+    if (dialogTemplate.style & WS_SYSMENU) {
         m_systemMenu = std::make_unique<CMenu>();
     }
 }
@@ -62,7 +62,7 @@ void DialogWindow::AddControl(QWidget* control, uint32_t style)
 void DialogWindow::FocusFirstTabStop()
 {
     for (const auto& [control, style] : m_controls) {
-        if ((style & res::kWsTabStop) && control->isVisibleTo(this) && control->isEnabled()) {
+        if ((style & WS_TABSTOP) && control->isVisibleTo(this) && control->isEnabled()) {
             m_initialFocus = control;
             control->setFocus(Qt::TabFocusReason);
             return;
@@ -113,8 +113,8 @@ HICON DialogWindow::SetIcon(HICON icon, bool bigIcon)
 int DialogWindow::RunModal()
 {
     Dispatching running(this);
-    m_modal = true;
-    if (!m_ended) {
+    setProperty(widget_property::kModal, true);
+    if (!property(widget_property::kEnded).toBool()) {
         show();
         raise();
         activateWindow();
@@ -130,7 +130,7 @@ int DialogWindow::RunModal()
 void DialogWindow::EndModal(int result)
 {
     m_result = result;
-    m_ended = true;
+    setProperty(widget_property::kEnded, true);
     if (m_modalLoop) {
         m_modalLoop->exit();
     } else {
@@ -160,7 +160,7 @@ void DialogWindow::TearDown()
     if (m_modalLoop) {
         m_modalLoop->exit();
     }
-    m_ended = true;
+    setProperty(widget_property::kEnded, true);
     hide();
     for (WindowLink* link : findChildren<WindowLink*>()) {
         delete link;

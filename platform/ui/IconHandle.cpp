@@ -1,4 +1,4 @@
-#include "platform/ui/IconHandle.h"
+#include "platform/ui/private/IconHandle.h"
 
 #include <QByteArray>
 #include <QPainter>
@@ -6,11 +6,11 @@
 #include <QSvgRenderer>
 #include <map>
 
-#include "res/Resources.h"
+#include "platform/ui/private/Resources.h"
 
 namespace {
 
-QIcon RenderGroup(const res::IconGroup& group)
+QIcon RenderGroup(const IconGroup& group)
 {
     QSvgRenderer renderer(QByteArray(group.svg.data(), static_cast<qsizetype>(group.svg.size())));
     QIcon icon;
@@ -34,7 +34,7 @@ HICON IconFromGroup(int iconGroupId)
     if (auto found = loaded.find(iconGroupId); found != loaded.end()) {
         return found->second;
     }
-    const res::IconGroup* group = res::FindIconGroup(iconGroupId);
+    const IconGroup* group = FindIconGroup(iconGroupId);
     if (!group) {
         return nullptr;
     }

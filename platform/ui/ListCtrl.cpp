@@ -3,7 +3,7 @@
 #include <QItemSelectionModel>
 #include <algorithm>
 
-#include "platform/ui/ListView.h"
+#include "platform/ui/private/ListView.h"
 
 namespace {
 

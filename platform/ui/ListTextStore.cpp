@@ -1,4 +1,4 @@
-#include "platform/ui/ListTextStore.h"
+#include "platform/ui/private/ListTextStore.h"
 
 #include <algorithm>
 #include <cstring>

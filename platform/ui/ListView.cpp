@@ -1,4 +1,4 @@
-#include "platform/ui/ListView.h"
+#include "platform/ui/private/ListView.h"
 
 #include <QApplication>
 #include <QHeaderView>

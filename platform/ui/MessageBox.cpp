@@ -1,4 +1,4 @@
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/private/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/ui/IconHandle.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/private/IconHandle.h"
 
 namespace {
 constexpr int kIconSide = 32;

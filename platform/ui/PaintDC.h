@@ -16,9 +16,11 @@ public:
 
     bool DrawIcon(int x, int y, HICON icon);
 
+private:
+    // A window paints its own background into the same paint (SendIconEraseBackground).
+    friend class CWnd;
     QPainter* Painter() const { return m_painter; }
 
-private:
     QPainter* m_painter;
 };
 

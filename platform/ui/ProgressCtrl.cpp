@@ -1,6 +1,6 @@
 #include "platform/ui/ProgressCtrl.h"
 
-#include "platform/ui/ControlStates.h"
+#include "platform/ui/private/ControlStates.h"
 
 void CProgressCtrl::SetRange32(int lower, int upper)
 {

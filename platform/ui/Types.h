@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/ui/WindowStyles.h"
+
 struct IconHandle;
 using HICON = IconHandle*;  // null: no icon
 
@@ -17,7 +19,6 @@ constexpr unsigned MB_OK = 0x00000000;
 constexpr unsigned MB_YESNO = 0x00000004;
 constexpr unsigned MB_ICONERROR = 0x00000010;
 constexpr unsigned MB_ICONQUESTION = 0x00000020;
-constexpr unsigned MB_ICONEXCLAMATION = 0x00000030;
 constexpr unsigned MB_ICONINFORMATION = 0x00000040;
 constexpr unsigned MB_ICONMASK = 0x000000F0;
 
@@ -33,28 +34,9 @@ constexpr unsigned SC_CLOSE = 0xF060;
 constexpr unsigned MF_STRING = 0x0000;
 constexpr unsigned MF_SEPARATOR = 0x0800;
 
-// Window long indices.
-constexpr int GWL_STYLE = -16;
-
 // System metrics.
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;
-
-// Icon message arguments.
-constexpr int ICON_SMALL = 0;
-constexpr int ICON_BIG = 1;
-
-// List-view styles.
-constexpr uint32_t LVS_ICON = 0x0000;
-constexpr uint32_t LVS_REPORT = 0x0001;
-constexpr uint32_t LVS_SINGLESEL = 0x0004;
-constexpr uint32_t LVS_SHOWSELALWAYS = 0x0008;
-constexpr uint32_t LVS_TYPEMASK = 0x0003;
-
-// List-view extended styles.
-constexpr uint32_t LVS_EX_GRIDLINES = 0x00000001;
-constexpr uint32_t LVS_EX_CHECKBOXES = 0x00000004;
-constexpr uint32_t LVS_EX_FULLROWSELECT = 0x00000020;
 
 // List-view column record.
 constexpr unsigned LVCF_FMT = 0x0001;
@@ -79,7 +61,6 @@ constexpr unsigned LVIF_TEXT = 0x0001;
 constexpr unsigned LVIF_STATE = 0x0008;
 constexpr unsigned LVIS_FOCUSED = 0x0001;
 constexpr unsigned LVIS_SELECTED = 0x0002;
-constexpr unsigned LVNI_ALL = 0x0000;
 constexpr unsigned LVNI_SELECTED = 0x0002;
 
 struct LVITEM

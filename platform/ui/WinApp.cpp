@@ -6,9 +6,9 @@
 
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
-#include "platform/ui/IconHandle.h"
-#include "platform/ui/MessageBox.h"
-#include "res/Resources.h"
+#include "platform/ui/private/IconHandle.h"
+#include "platform/ui/private/MessageBox.h"
+#include "platform/ui/private/Resources.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ int AfxMessageBox(const std::string& text, unsigned type)
 
 std::string AfxLoadString(int id)
 {
-    return std::string(res::FindString(id));
+    return std::string(FindString(id));
 }
 
 int AfxWinMain(int argc, char** argv)

@@ -1,4 +1,4 @@
-#include "platform/ui/WindowLink.h"
+#include "platform/ui/private/WindowLink.h"
 
 #include <QWidget>
 

@@ -4,17 +4,17 @@
 #include <QPainter>
 
 #include "platform/os/AppName.h"
-#include "platform/ui/ControlStates.h"
-#include "platform/ui/ControlText.h"
-#include "platform/ui/DialogWindow.h"
-#include "platform/ui/IconHandle.h"
-#include "platform/ui/ListView.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/PaintDC.h"
-#include "platform/ui/UiThread.h"
-#include "platform/ui/WidgetProperties.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/WindowLink.h"
+#include "platform/ui/private/ControlStates.h"
+#include "platform/ui/private/ControlText.h"
+#include "platform/ui/private/DialogWindow.h"
+#include "platform/ui/private/IconHandle.h"
+#include "platform/ui/private/ListView.h"
+#include "platform/ui/private/MessageBox.h"
+#include "platform/ui/private/UiThread.h"
+#include "platform/ui/private/WidgetProperties.h"
+#include "platform/ui/private/WindowLink.h"
 
 namespace {
 
@@ -206,12 +206,12 @@ uint32_t CWnd::GetStyle() const
         return 0;
     }
     uint32_t style = m_widget->property(widget_property::kStyle).toUInt();
-    style &= ~(res::kWsVisible | res::kWsDisabled);
+    style &= ~(WS_VISIBLE | WS_DISABLED);
     if (VisibleBit(m_widget)) {
-        style |= res::kWsVisible;
+        style |= WS_VISIBLE;
     }
     if (!IsWindowEnabled()) {
-        style |= res::kWsDisabled;
+        style |= WS_DISABLED;
     }
     if (auto* list = qobject_cast<ListView*>(m_widget)) {
         style = (style & ~0xFFFFu) | list->Style();
@@ -225,11 +225,11 @@ void CWnd::SetStyle(uint32_t style)
         return;
     }
     m_widget->setProperty(widget_property::kStyle, style);
-    if (VisibleBit(m_widget) != bool(style & res::kWsVisible)) {
-        m_widget->setVisible(style & res::kWsVisible);
+    if (VisibleBit(m_widget) != bool(style & WS_VISIBLE)) {
+        m_widget->setVisible(style & WS_VISIBLE);
     }
-    if (IsWindowEnabled() == bool(style & res::kWsDisabled)) {
-        EnableWindow(!(style & res::kWsDisabled));
+    if (IsWindowEnabled() == bool(style & WS_DISABLED)) {
+        EnableWindow(!(style & WS_DISABLED));
     }
     if (auto* list = qobject_cast<ListView*>(m_widget)) {
         list->ApplyStyle(style & 0xFFFF);

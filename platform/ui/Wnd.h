@@ -35,7 +35,7 @@ public:
     void SetFocus();
     static CWnd* GetFocus();
 
-    // Window style bits (res::WindowStyle and the class's own bits).
+    // Window style bits (WindowStyles.h).
     uint32_t GetStyle() const;
     void SetStyle(uint32_t style);
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainDlg.h"
+#include "app/MainDlgRules.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Types.h"
 
 namespace {
 

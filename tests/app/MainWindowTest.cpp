@@ -172,9 +172,9 @@ TEST_F(MainWindow, MinimisedWindowPaintsItsIconCentred)
         window->showMinimized();
         ASSERT_TRUE(m_dlg.IsIconic());
         // The dialog's fixed size; with a 32-pixel icon, (586 - 32 + 1) / 2 = 277 across
-        // and (422 - 32 + 1) / 2 = 195 down.
-        ASSERT_EQ(window->size(), QSize(586, 422));
-        const QRect iconRect(277, 195, 32, 32);
+        // and (452 - 32 + 1) / 2 = 210 down.
+        ASSERT_EQ(window->size(), QSize(586, 452));
+        const QRect iconRect(277, 210, 32, 32);
 
         QImage painted(window->size(), QImage::Format_ARGB32_Premultiplied);
         painted.fill(Qt::transparent);

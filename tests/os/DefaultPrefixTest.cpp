@@ -13,11 +13,11 @@
 
 namespace {
 
-std::string ExplorerVersion()
+std::string ExplorerVersion(REGSAM view = 0)
 {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Internet Explorer", 0,
-                      KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
+                      KEY_ALL_ACCESS | view, &key) != ERROR_SUCCESS) {
         return "(none)";
     }
     char version[50] = {};
@@ -67,7 +67,9 @@ TEST_F(DefaultPrefix, IsSixtyFourBitWindows7WithExplorer8)
         BOOL wow64 = FALSE;
         IsWow64Process(GetCurrentProcess(), &wow64);
         EXPECT_TRUE(wow64);
-        EXPECT_EQ(ExplorerVersion().substr(0, 2), "8.");
+        for (const REGSAM view : {REGSAM{0}, KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+            EXPECT_EQ(ExplorerVersion(view), "8.0.7601.17514") << "view " << view;
+        }
 
         for (const char* folder :
              {"drive_c/windows/system32", "drive_c/windows/syswow64", "drive_c/ProgramData"}) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/os/Directories.h"
+#include "platform/os/FileSystem.h"
 #include "platform/os/PathMapping.h"
 #include "platform/os/Registry.h"
 #include "platform/os/Version.h"
@@ -29,10 +30,10 @@ void RunWine(const std::string& arguments)
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-std::string RegistryText(const char* keyName, const char* valueName)
+std::string RegistryText(const char* keyName, const char* valueName, REGSAM desired = KEY_READ)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyName, 0, desired, &key) != ERROR_SUCCESS) {
         return "(no key)";
     }
     char text[256] = {};
@@ -77,8 +78,36 @@ TEST_F(RealWinePrefix, IsA64BitInstallationWithItsWindowsDirectoryAndInternetExp
         ASSERT_TRUE(path) << directory;
         EXPECT_TRUE(std::filesystem::is_directory(*path)) << directory;
     }
-    EXPECT_TRUE(
-        RegistryText("SOFTWARE\\Microsoft\\Internet Explorer", "Version").starts_with("9."));
+    EXPECT_TRUE(RegistryText("SOFTWARE\\Microsoft\\Internet Explorer", "Version", KEY_WOW64_64KEY)
+                    .starts_with("9."));
+}
+
+TEST_F(RealWinePrefix, AFileWrittenToSystem32LandsInSysWow64)
+{
+    s_prefix->WriteFile("drive_c/ProgramData/x.dll", "library");
+    ASSERT_TRUE(CopyFileA("C:\\ProgramData\\x.dll", "C:\\windows\\System32\\x.dll", TRUE));
+    const auto windows = s_prefix->Path() / "drive_c" / "windows";
+    EXPECT_TRUE(std::filesystem::exists(windows / "syswow64" / "x.dll"));
+    EXPECT_FALSE(std::filesystem::exists(windows / "system32" / "x.dll"));
+    EXPECT_TRUE(PathFileExistsA("C:\\windows\\SysWOW64\\x.dll"));
+    EXPECT_FALSE(PathFileExistsA("C:\\windows\\Sysnative\\x.dll"));
+    // Wine's own 64-bit libraries are where a 32-bit program finds them only through
+    // Sysnative.
+    EXPECT_TRUE(PathFileExistsA("C:\\windows\\Sysnative\\kernel32.dll"));
+}
+
+TEST_F(RealWinePrefix, HklmSoftwareIsReadThroughThe32BitViewThatWineWrote)
+{
+    RunWine(
+        "reg add 'HKLM\\Software\\Microsoft\\Internet Explorer' /v Version /d 8.0.7601.17514 "
+        "/f /reg:32");
+    RunWine("reg add 'HKLM\\Software\\Quenmar Only 64' /v Where /d 64-bit /f /reg:64");
+    EXPECT_EQ(RegistryText("SOFTWARE\\Microsoft\\Internet Explorer", "Version"), "8.0.7601.17514");
+    EXPECT_EQ(RegistryText("SOFTWARE\\Microsoft\\Internet Explorer", "Version", KEY_WOW64_64KEY),
+              "9.11.9600.18376");
+    EXPECT_EQ(RegistryText("Software\\Quenmar Only 64", "Where"), "(no key)");
+    EXPECT_EQ(RegistryText("Software\\Quenmar Only 64", "Where", KEY_READ | KEY_WOW64_64KEY),
+              "64-bit");
 }
 
 TEST_F(RealWinePrefix, ReportsTheReleaseThatWineIsSetTo)

@@ -10,9 +10,10 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "platform/ui/ControlText.h"
-#include "platform/ui/DialogWindow.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/private/ControlText.h"
+#include "platform/ui/private/DialogWindow.h"
+#include "platform/ui/private/MessageBox.h"
+#include "platform/ui/private/WidgetProperties.h"
 #include "tests/support/ModalWatcher.h"
 
 namespace {
@@ -248,8 +249,8 @@ CDialog* GuiTest::ActiveModalDialog()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* dialogWindow = qobject_cast<DialogWindow*>(window);
-        if (dialogWindow && dialogWindow->IsModal() && dialogWindow->Dialog() &&
-            dialogWindow->isVisible() && dialogWindow->isEnabled()) {
+        if (dialogWindow && dialogWindow->property(widget_property::kModal).toBool() &&
+            dialogWindow->Dialog() && dialogWindow->isVisible() && dialogWindow->isEnabled()) {
             return dialogWindow->Dialog();
         }
     }

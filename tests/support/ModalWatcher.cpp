@@ -8,7 +8,8 @@
 #include <QTimer>
 
 #include "platform/ui/Dialog.h"
-#include "platform/ui/DialogWindow.h"
+#include "platform/ui/private/DialogWindow.h"
+#include "platform/ui/private/WidgetProperties.h"
 
 ModalWatcher& ModalWatcher::Instance()
 {
@@ -53,7 +54,7 @@ bool ModalWatcher::eventFilter(QObject* watched, QEvent* event)
             }
         });
     } else if (auto* window = qobject_cast<DialogWindow*>(watched);
-               window && window->IsModal() && window->Dialog()) {
+               window && window->property(widget_property::kModal).toBool() && window->Dialog()) {
         std::function<void(CDialog&)> script;
         if (!m_dialogScripts.empty()) {
             script = std::move(m_dialogScripts.front());
@@ -70,7 +71,7 @@ bool ModalWatcher::eventFilter(QObject* watched, QEvent* event)
             } else {
                 ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetWindowText();
             }
-            if (window->Dialog() && !window->HasEnded()) {
+            if (window->Dialog() && !window->property(widget_property::kEnded).toBool()) {
                 ADD_FAILURE() << "the dialog is still open when its script has ended";
                 dialog->EndDialog(-1);
             }

@@ -11,16 +11,16 @@ class DataExchangeTest : public GuiTest
 
 TEST_F(DataExchangeTest, MembersGoIntoControlsAtStartAndComeBackOnRequest)
 {
-    TestDialog dlg(102);
+    TestDialog dlg(IDD_PROBE_FORM);
     dlg.m_strSearch = "kernel";
     std::string shownAtStart;
     const int result = RunModal(dlg, [&] {
-        shownAtStart = dlg.GetDlgItemText(1007);
-        Type(dlg, 1007, "32 库");
+        shownAtStart = dlg.GetDlgItemText(IDC_NAME);
+        Type(dlg, IDC_NAME, "32 库");
         EXPECT_EQ(dlg.m_strSearch, "kernel") << "nothing is exchanged until asked";
-        Click(dlg, 1000);  // its handler asks for the exchange
+        Click(dlg, IDC_FIND);  // its handler asks for the exchange
         EXPECT_EQ(dlg.m_strSearch, "kernel32 库");
-        dlg.SetDlgItemText(1007, "user32");
+        dlg.SetDlgItemText(IDC_NAME, "user32");
         Click(dlg, 1);  // the default OK exchanges before it ends
     });
     EXPECT_EQ(shownAtStart, "kernel");
@@ -30,11 +30,11 @@ TEST_F(DataExchangeTest, MembersGoIntoControlsAtStartAndComeBackOnRequest)
 
 TEST_F(DataExchangeTest, ControlObjectIsBoundOnceToTheDialogsControl)
 {
-    TestDialog dlg(102);
-    ASSERT_TRUE(dlg.Create(102));
+    TestDialog dlg(IDD_PROBE_FORM);
+    ASSERT_TRUE(dlg.Create(IDD_PROBE_FORM));
     EXPECT_TRUE(dlg.m_list.IsWindow());
-    EXPECT_EQ(dlg.GetDlgItem(1001), &dlg.m_list);
-    EXPECT_EQ(dlg.m_list.GetDlgCtrlID(), 1001);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_ITEMS), &dlg.m_list);
+    EXPECT_EQ(dlg.m_list.GetDlgCtrlID(), IDC_ITEMS);
     EXPECT_EQ(dlg.m_list.GetParent(), &dlg);
     QWidget* bound = dlg.m_list.Widget();
     dlg.UpdateData(true);
@@ -46,8 +46,8 @@ TEST_F(DataExchangeTest, ControlObjectIsBoundOnceToTheDialogsControl)
 
 TEST_F(DataExchangeTest, ProgressBarKeepsItsPositionWithinItsRange)
 {
-    TestDialog dlg(130);
-    ASSERT_TRUE(dlg.Create(130));
+    TestDialog dlg(IDD_PROBE_PROGRESS);
+    ASSERT_TRUE(dlg.Create(IDD_PROBE_PROGRESS));
     ASSERT_TRUE(dlg.m_progress.IsWindow());
     dlg.m_progress.SetRange32(0, 2048);
     struct Step

@@ -24,13 +24,13 @@ TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocu
     };
     const Case cases[] = {
         {"first focus on the default button", 0, {IDOK}, IDOK},
-        {"in the search box", 1007, {IDOK}, IDOK},
-        {"in the list", 1001, {IDOK}, IDOK},
-        {"on another push button", 1000, {1000}, -2},
+        {"in the search box", IDC_NAME, {IDOK}, IDOK},
+        {"in the list", IDC_ITEMS, {IDOK}, IDOK},
+        {"on another push button", IDC_FIND, {IDC_FIND}, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        TestDialog dlg(102);
+        TestDialog dlg(IDD_PROBE_FORM);
         const int result = RunModal(dlg, [&] {
             if (c.focusControl) {
                 Control(dlg, c.focusControl)->setFocus(Qt::TabFocusReason);
@@ -55,8 +55,9 @@ TEST_F(DialogKeysTest, TheDefaultFrameIsOnTheFocusedPushButtonElseOnTheDefaultBu
         int framed;  // the one push button drawn as the default
     };
     // The main window's tab order: Close (the default button), Search, list, Download, edit.
-    const Step steps[] = {{1, 1}, {1000, 1000}, {1001, 1}, {1005, 1005}, {1007, 1}, {1, 1}};
-    TestDialog dlg(102);
+    const Step steps[] = {
+        {1, 1}, {IDC_FIND, IDC_FIND}, {IDC_ITEMS, 1}, {IDC_SAVE, IDC_SAVE}, {IDC_NAME, 1}, {1, 1}};
+    TestDialog dlg(IDD_PROBE_FORM);
     std::vector<std::pair<int, std::vector<int>>> seen;
     RunModal(dlg, [&] {
         for (size_t i = 0; i < std::size(steps); ++i) {
@@ -64,7 +65,7 @@ TEST_F(DialogKeysTest, TheDefaultFrameIsOnTheFocusedPushButtonElseOnTheDefaultBu
                 Press(Qt::Key_Tab);
             }
             std::vector<int> framed;
-            for (const int id : {1, 1000, 1005}) {
+            for (const int id : {1, IDC_FIND, IDC_SAVE}) {
                 if (static_cast<QPushButton*>(Control(dlg, id))->isDefault()) {
                     framed.push_back(id);
                 }
@@ -83,7 +84,8 @@ TEST_F(DialogKeysTest, TheDefaultFrameIsOnTheFocusedPushButtonElseOnTheDefaultBu
 
 TEST_F(DialogKeysTest, EnterWithoutADefaultButtonIsTheOkCommand)
 {
-    TestDialog dlg(130);  // its focus starts on "Cancel": take it away so no button has it
+    TestDialog dlg(
+        IDD_PROBE_PROGRESS);  // its focus starts on "Cancel": take it away so no button has it
     const int result = RunModal(dlg, [&] {
         dlg.GetDlgItem(2)->Widget()->clearFocus();
         QTest::keyClick(dlg.Widget(), Qt::Key_Return);
@@ -107,9 +109,9 @@ TEST_F(DialogKeysTest, EscapeCloseBoxAndAltF4AreTheCancelCommand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        TestDialog dlg(102);
+        TestDialog dlg(IDD_PROBE_FORM);
         const int result = RunModal(dlg, [&] {
-            Type(dlg, 1007, "kernel32");  // the focus in the search box changes nothing
+            Type(dlg, IDC_NAME, "kernel32");  // the focus in the search box changes nothing
             c.act(dlg);
         });
         EXPECT_EQ(result, IDCANCEL);
@@ -122,23 +124,23 @@ TEST_F(DialogKeysTest, EscapeCloseBoxAndAltF4AreTheCancelCommand)
 
 TEST_F(DialogKeysTest, ClickingAButtonSendsItsCommand)
 {
-    TestDialog dlg(102);
+    TestDialog dlg(IDD_PROBE_FORM);
     RunModal(dlg, [&] {
-        Click(dlg, 1000);
-        Click(dlg, 1005);  // no handler: nothing happens
+        Click(dlg, IDC_FIND);
+        Click(dlg, IDC_SAVE);  // no handler: nothing happens
         EXPECT_TRUE(dlg.IsWindowVisible());
         Click(dlg, 1);
     });
-    EXPECT_EQ(dlg.commands, (std::vector<int>{1000, IDOK}));
+    EXPECT_EQ(dlg.commands, (std::vector<int>{IDC_FIND, IDOK}));
 }
 
 TEST_F(DialogKeysTest, AModalDialogDisablesItsOwnerUntilItEnds)
 {
-    TestDialog main(102);
-    ASSERT_TRUE(main.Create(102));
+    TestDialog main(IDD_PROBE_FORM);
+    ASSERT_TRUE(main.Create(IDD_PROBE_FORM));
     AfxGetApp()->m_pMainWnd = &main;
 
-    TestDialog about(100);  // no parent: the main window owns it
+    TestDialog about(IDD_PROBE_ABOUT);  // no parent: the main window owns it
     bool ownerEnabledWhileOpen = true;
     CWnd* parentWhileOpen = nullptr;
     QRect aboutFrame;

@@ -1,8 +1,8 @@
-// Windows made from the program's templates: size and places from dialog units, fonts,
+// Windows made from templates: size and places from dialog units, fonts,
 // captions, tab order, the first focus, and controls created hidden or disabled.
 
 #include <QAbstractButton>
-#include <QFontMetrics>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -10,9 +10,9 @@
 #include <QTableView>
 
 #include "TestDialog.h"
-#include "platform/ui/IconHandle.h"
 #include "platform/ui/WinApp.h"
-#include "res/Resources.h"
+#include "platform/ui/private/DialogFont.h"
+#include "platform/ui/private/IconHandle.h"
 #include "tests/support/GuiTest.h"
 
 namespace {
@@ -34,42 +34,51 @@ QWidget* NthControl(const CWnd& window, int n)
     return nullptr;
 }
 
-// The classic rule: the average width of the 52 letters and the font's height.
-QRect ExpectedPixels(const QFont& font, const res::Rect& units)
+// Dialog units to pixels by base units given in full, halves rounded up.
+QRect ExpectedPixels(QSize base, const DialogRect& units)
 {
-    const QFontMetrics metrics(font);
-    const int letters =
-        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int baseX = (letters / 26 + 1) / 2;
-    const int baseY = metrics.height();
-    auto scale = [](int value, int base, int divisor) {
-        return (value * base + divisor / 2) / divisor;
+    auto scale = [](int value, int baseUnit, int divisor) {
+        return (value * baseUnit + divisor / 2) / divisor;
     };
-    return QRect(scale(units.x, baseX, 4), scale(units.y, baseY, 8), scale(units.width, baseX, 4),
-                 scale(units.height, baseY, 8));
+    return QRect(scale(units.x, base.width(), 4), scale(units.y, base.height(), 8),
+                 scale(units.width, base.width(), 4), scale(units.height, base.height(), 8));
 }
 
-TEST_F(DialogTemplateTest, PlacesEveryControlByTheTemplateFontsDialogUnits)
+TEST_F(DialogTemplateTest, PlacesEveryControlByTheNamedFontsBaseUnits)
 {
-    for (const int templateId : {100, 102, 129, 130}) {
-        SCOPED_TRACE(templateId);
-        const res::DialogTemplate* dialogTemplate = res::FindDialogTemplate(templateId);
+    struct Case
+    {
+        int templateId;
+        QSize base;  // the named face's base units
+        QString drawnFamily;
+        int drawnPixels;
+    };
+    const Case cases[] = {
+        {IDD_PROBE_ABOUT, {6, 12}, "WenQuanYi Micro Hei", 10},    // SimSun 9
+        {IDD_PROBE_FORM, {7, 15}, "DejaVu Sans Condensed", 13},  // Verdana 9
+        {IDD_PROBE_NOTE, {8, 16}, "DejaVu Sans", 13},            // System
+        {IDD_PROBE_PROGRESS, {8, 16}, "DejaVu Sans", 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        const DialogTemplate* dialogTemplate = TestResources().findDialogTemplate(c.templateId);
         ASSERT_NE(dialogTemplate, nullptr);
-        TestDialog dlg(templateId);
-        ASSERT_TRUE(dlg.Create(templateId));
+        TestDialog dlg(c.templateId);
+        ASSERT_TRUE(dlg.Create(c.templateId));
         const QWidget* window = dlg.Widget();
-        EXPECT_EQ(window->font().pointSize(), dialogTemplate->fontPoints);
-        const QRect client =
-            ExpectedPixels(window->font(), {0, 0, dialogTemplate->width, dialogTemplate->height});
-        EXPECT_EQ(window->size(), client.size());
+        EXPECT_EQ(QFontInfo(window->font()).family(), c.drawnFamily) << "the face is installed";
+        EXPECT_EQ(window->font().pixelSize(), c.drawnPixels);
+        EXPECT_EQ(
+            window->size(),
+            ExpectedPixels(c.base, {0, 0, dialogTemplate->width, dialogTemplate->height}).size());
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the frame does not size";
         int index = 0;
-        for (const res::ControlTemplate& control : dialogTemplate->controls) {
+        for (const ControlTemplate& control : dialogTemplate->controls) {
             SCOPED_TRACE(index);
             QWidget* widget = NthControl(dlg, index);
             ASSERT_NE(widget, nullptr);
-            QRect expected = ExpectedPixels(window->font(), control.rect);
-            if (control.controlClass == res::ControlClass::StaticIcon) {
+            QRect expected = ExpectedPixels(c.base, control.rect);
+            if (control.controlClass == ControlClass::StaticIcon) {
                 expected.setSize({32, 32});  // the icon's own size, from the same corner
             }
             EXPECT_EQ(widget->geometry(), expected);
@@ -79,29 +88,57 @@ TEST_F(DialogTemplateTest, PlacesEveryControlByTheTemplateFontsDialogUnits)
     }
 }
 
+TEST_F(DialogTemplateTest, ANamedFaceGivesItsOwnBaseUnitsAnyOtherTheSubstitutes)
+{
+    struct Case
+    {
+        const char* face;
+        int points;
+        QPoint pixelsOf4By8;  // dialog units (4, 8): one average width, one height
+    };
+    const Case cases[] = {
+        {"Verdana", 9, {7, 15}},
+        {"VERDANA", 9, {7, 15}},  // face names know no case
+        {"\xE5\xAE\x8B\xE4\xBD\x93", 9, {6, 12}},
+        {"simsun", 9, {6, 12}},
+        {"System", 10, {8, 16}},
+        {"System", 8, {8, 16}},  // a bitmap font of one size
+        // Sizes and faces the table does not hold: DejaVu Sans stands in, 16 px for 12 points and
+        // 12 px for 9.
+        {"Verdana", 12, {10, 19}},
+        {"No Such Face", 9, {7, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.face << " " << c.points);
+        const DialogFont dialogFont = DialogFontFor(QString::fromUtf8(c.face), c.points);
+        EXPECT_EQ(QPoint(dialogFont.units.ToPixelsX(4), dialogFont.units.ToPixelsY(8)),
+                  c.pixelsOf4By8);
+    }
+}
+
 TEST_F(DialogTemplateTest, CaptionsAndTextsAreTheTemplates)
 {
-    TestDialog main(102);
-    ASSERT_TRUE(main.Create(102));
-    EXPECT_EQ(main.GetWindowText(), "FREE Kestrin - www.quenmar.localhost");
-    EXPECT_EQ(main.GetDlgItemText(1005), "Download && Install");
-    EXPECT_EQ(static_cast<QAbstractButton*>(Control(main, 1005))->text(), "Download && Install");
-    EXPECT_EQ(main.GetDlgItemText(-1), "Search DLL File - Supports 31434 DLLs Files:");
+    TestDialog main(IDD_PROBE_FORM);
+    ASSERT_TRUE(main.Create(IDD_PROBE_FORM));
+    EXPECT_EQ(main.GetWindowText(), "Probe form");
+    EXPECT_EQ(main.GetDlgItemText(IDC_SAVE), "Save && Quit");
+    EXPECT_EQ(static_cast<QAbstractButton*>(Control(main, IDC_SAVE))->text(), "Save && Quit");
+    EXPECT_EQ(main.GetDlgItemText(-1), "Name of the thing to look for, on two lines:");
     EXPECT_TRUE(static_cast<QLabel*>(Control(main, -1))->wordWrap());
 
-    TestDialog about(100);
-    ASSERT_TRUE(about.Create(100));
-    EXPECT_EQ(about.GetWindowText(), "关于 Quenmar");
+    TestDialog about(IDD_PROBE_ABOUT);
+    ASSERT_TRUE(about.Create(IDD_PROBE_ABOUT));
+    EXPECT_EQ(about.GetWindowText(), "关于 Probe");
     EXPECT_FALSE(static_cast<QLabel*>(NthControl(about, 0))->pixmap().isNull())
-        << "the icon control shows icon group 128";
+        << "the icon control shows its icon group";
     about.DestroyWindow();
     main.DestroyWindow();
 }
 
 TEST_F(DialogTemplateTest, StaticTextHidesPrefixMarksUnlessTheStyleSaysNoPrefix)
 {
-    TestDialog about(100);
-    ASSERT_TRUE(about.Create(100));
+    TestDialog about(IDD_PROBE_ABOUT);
+    ASSERT_TRUE(about.Create(IDD_PROBE_ABOUT));
     auto* noPrefix = static_cast<QLabel*>(NthControl(about, 1));
     auto* withPrefix = static_cast<QLabel*>(NthControl(about, 2));
     CWnd holder;
@@ -125,10 +162,10 @@ TEST_F(DialogTemplateTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrde
         std::vector<int> tabCycle;  // from the first focus, back to it
     };
     const Case cases[] = {
-        {102, {1, 1000, 1001, 1005, 1007, 1}},
+        {IDD_PROBE_FORM, {1, IDC_FIND, IDC_ITEMS, IDC_SAVE, IDC_NAME, 1}},
         // Hidden and disabled controls are skipped.
-        {130, {2, 1010, 2}},
-        {100, {1, 1}},
+        {IDD_PROBE_PROGRESS, {2, IDC_START, 2}},
+        {IDD_PROBE_ABOUT, {1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateId);
@@ -146,7 +183,7 @@ TEST_F(DialogTemplateTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrde
     }
 }
 
-TEST_F(DialogTemplateTest, DownloadTemplateCreatesSomeControlsHiddenOrDisabled)
+TEST_F(DialogTemplateTest, ATemplateCreatesSomeControlsHiddenOrDisabled)
 {
     struct Case
     {
@@ -155,11 +192,14 @@ TEST_F(DialogTemplateTest, DownloadTemplateCreatesSomeControlsHiddenOrDisabled)
         bool enabled;
     };
     const Case cases[] = {
-        {2, true, true},     {1010, true, true},  {1011, false, true}, {1012, false, false},
-        {1013, true, false}, {1014, true, false}, {1015, true, false}, {1016, false, false},
-        {1017, false, true}, {1018, true, true},  {1019, true, false},
+        {2, true, true},          {IDC_START, true, true},
+        {IDC_PAUSE, false, true}, {IDC_SOURCE, false, false},
+        {IDC_TOTAL, true, false}, {IDC_DONE, true, false},
+        {IDC_SPEED, true, false}, {IDC_SHARE, false, false},
+        {IDC_BAR, false, true},   {IDC_STATUS, true, true},
+        {IDC_ITEM, true, false},
     };
-    TestDialog dlg(130);
+    TestDialog dlg(IDD_PROBE_PROGRESS);
     RunModal(dlg, [&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.id);
@@ -167,30 +207,30 @@ TEST_F(DialogTemplateTest, DownloadTemplateCreatesSomeControlsHiddenOrDisabled)
             ASSERT_NE(control, nullptr);
             EXPECT_EQ(control->IsWindowVisible(), c.visible);
             EXPECT_EQ(control->IsWindowEnabled(), c.enabled);
-            EXPECT_EQ(bool(control->GetStyle() & res::kWsVisible), c.visible);
+            EXPECT_EQ(bool(control->GetStyle() & WS_VISIBLE), c.visible);
         }
         // A disabled edit takes no typing.
-        Type(dlg, 1013, "x");
-        EXPECT_EQ(dlg.GetDlgItemText(1013), "");
+        Type(dlg, IDC_TOTAL, "x");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_TOTAL), "");
         dlg.EndDialog(IDOK);
     });
 }
 
-TEST_F(DialogTemplateTest, IconGroupsLoadAtAllSevenSizes)
+TEST_F(DialogTemplateTest, IconGroupsLoadAtEachOfTheirSizes)
 {
-    for (const int id : {128, 131}) {
+    for (const int id : {IDI_PROBE, IDI_PROBE_SMALL}) {
         SCOPED_TRACE(id);
         HICON icon = AfxGetApp()->LoadIcon(id);
         ASSERT_NE(icon, nullptr);
         QList<QSize> sizes;
-        for (const int side : {16, 32, 48, 64, 96, 128, 256}) {
+        for (const int side : {16, 32, 48}) {
             sizes.push_back(QSize(side, side));
         }
         EXPECT_EQ(icon->icon.availableSizes(), sizes);
     }
     EXPECT_EQ(AfxGetApp()->LoadIcon(999), nullptr);
-    EXPECT_EQ(AfxLoadString(101), "关于 Quenmar(&A)...");
-    EXPECT_EQ(AfxLoadString(102), "");
+    EXPECT_EQ(AfxLoadString(IDS_PROBE_ABOUT), "关于 Probe(&A)...");
+    EXPECT_EQ(AfxLoadString(IDD_PROBE_FORM), "");
 }
 
 TEST_F(DialogTemplateTest, AnApplicationWindowTemplateMakesATopLevelWindowNotADialog)
@@ -200,7 +240,7 @@ TEST_F(DialogTemplateTest, AnApplicationWindowTemplateMakesATopLevelWindowNotADi
         int templateId;
         Qt::WindowType type;
     };
-    const Case cases[] = {{102, Qt::Window}, {130, Qt::Dialog}};
+    const Case cases[] = {{IDD_PROBE_FORM, Qt::Window}, {IDD_PROBE_PROGRESS, Qt::Dialog}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateId);
         TestDialog dlg(c.templateId);
@@ -212,9 +252,9 @@ TEST_F(DialogTemplateTest, AnApplicationWindowTemplateMakesATopLevelWindowNotADi
 
 TEST_F(DialogTemplateTest, ASingleLineEditDrawsItsTextAtTheTop)
 {
-    TestDialog dlg(102);
-    ASSERT_TRUE(dlg.Create(102));
-    auto* edit = qobject_cast<QLineEdit*>(Control(dlg, 1007));
+    TestDialog dlg(IDD_PROBE_FORM);
+    ASSERT_TRUE(dlg.Create(IDD_PROBE_FORM));
+    auto* edit = qobject_cast<QLineEdit*>(Control(dlg, IDC_NAME));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->alignment(), Qt::AlignLeft | Qt::AlignTop);
     dlg.DestroyWindow();
@@ -222,9 +262,9 @@ TEST_F(DialogTemplateTest, ASingleLineEditDrawsItsTextAtTheTop)
 
 TEST_F(DialogTemplateTest, AColumnTitleTooWideForItsColumnEndsInAnEllipsis)
 {
-    TestDialog dlg(102);
-    ASSERT_TRUE(dlg.Create(102));
-    auto* table = qobject_cast<QTableView*>(Control(dlg, 1001));
+    TestDialog dlg(IDD_PROBE_FORM);
+    ASSERT_TRUE(dlg.Create(IDD_PROBE_FORM));
+    auto* table = qobject_cast<QTableView*>(Control(dlg, IDC_ITEMS));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->horizontalHeader()->textElideMode(), Qt::ElideRight);
     dlg.DestroyWindow();
@@ -232,8 +272,8 @@ TEST_F(DialogTemplateTest, AColumnTitleTooWideForItsColumnEndsInAnEllipsis)
 
 TEST_F(DialogTemplateTest, TheAboutIconIsDrawnAtTheSystemIconSize)
 {
-    TestDialog about(100);
-    ASSERT_TRUE(about.Create(100));
+    TestDialog about(IDD_PROBE_ABOUT);
+    ASSERT_TRUE(about.Create(IDD_PROBE_ABOUT));
     QLabel* icon = nullptr;
     for (auto* label : about.Widget()->findChildren<QLabel*>()) {
         if (!label->pixmap().isNull()) {

@@ -24,7 +24,7 @@ class ListCtrlTest : public GuiTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dlg.Create(102));
+        ASSERT_TRUE(m_dlg.Create(IDD_PROBE_FORM));
         ASSERT_TRUE(WaitActive(m_dlg));
         CListCtrl& list = m_dlg.m_list;
         list.SetStyle(list.GetStyle() | LVS_REPORT);
@@ -79,7 +79,7 @@ protected:
     }
     QTableView* View() { return static_cast<QTableView*>(m_dlg.m_list.Widget()); }
 
-    TestDialog m_dlg{102};
+    TestDialog m_dlg{IDD_PROBE_FORM};
 };
 
 TEST_F(ListCtrlTest, ReportViewShowsTheColumnsWithTheirTitlesAndWidths)
@@ -185,13 +185,13 @@ TEST_F(ListCtrlTest, SelectionIsDrawnOnlyWhileTheListHasTheFocus)
         return image.pixelColor(cell.center() + QPoint(cell.width() / 4, 0)) == highlight;
     };
     list.SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return FocusedControlId() == 1001; }));
+    ASSERT_TRUE(WaitFor([&] { return FocusedControlId() == IDC_ITEMS; }));
     EXPECT_TRUE(rowShowsHighlight(1, 0));
     EXPECT_TRUE(rowShowsHighlight(1, 2)) << "full-row selection";
     EXPECT_FALSE(rowShowsHighlight(0, 0));
 
-    Control(m_dlg, 1005)->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(FocusedControlId(), 1005);
+    Control(m_dlg, IDC_SAVE)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(FocusedControlId(), IDC_SAVE);
     EXPECT_FALSE(rowShowsHighlight(1, 0));
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1) << "the selection is still there";
 }
@@ -208,7 +208,7 @@ TEST_F(ListCtrlTest, HeaderClicksAndDoubleClicksChangeNothing)
     EXPECT_EQ(Text(0, 2), "9KB");
     EXPECT_EQ(Text(2, 0), "lib2.dll");
     EXPECT_EQ(SelectedRows(), std::vector<int>{1});
-    EXPECT_EQ(FocusedControlId(), 1001) << "no editor took the focus";
+    EXPECT_EQ(FocusedControlId(), IDC_ITEMS) << "no editor took the focus";
     EXPECT_TRUE(m_dlg.IsWindowVisible());
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "platform/ui/ListTextStore.h"
+#include "platform/ui/private/ListTextStore.h"
 
 namespace {
 

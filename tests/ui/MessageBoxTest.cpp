@@ -15,7 +15,7 @@ class MessageBoxTest : public GuiTest
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_main.Create(102));
+        ASSERT_TRUE(m_main.Create(IDD_PROBE_FORM));
         AfxGetApp()->m_pMainWnd = &m_main;
     }
     void TearDown() override
@@ -24,7 +24,7 @@ protected:
         m_main.DestroyWindow();
         GuiTest::TearDown();
     }
-    TestDialog m_main{102};
+    TestDialog m_main{IDD_PROBE_FORM};
 };
 
 TEST_F(MessageBoxTest, ShowsTheTextWithTheAppNameOwnerIconAndButtonsTheTypeAsksFor)
@@ -65,7 +65,7 @@ TEST_F(MessageBoxTest, ShowsTheTextWithTheAppNameOwnerIconAndButtonsTheTypeAsksF
 
 TEST_F(MessageBoxTest, AWindowsOwnBoxBelongsToThatWindow)
 {
-    TestDialog about(100);
+    TestDialog about(IDD_PROBE_ABOUT);
     std::shared_ptr<MessageBoxSeen> box;
     RunModal(about, [&] {
         box = AnswerNextMessageBox(IDYES);
@@ -82,7 +82,7 @@ TEST_F(MessageBoxTest, OwnedWindowsAreTransientForTheirOwnersWindow)
 {
     QWindow* mainWindow = m_main.Widget()->windowHandle();
     ASSERT_NE(mainWindow, nullptr);
-    TestDialog about(100);
+    TestDialog about(IDD_PROBE_ABOUT);
     QWindow* aboutParent = nullptr;
     QWindow* boxParent = nullptr;
     RunModal(about, [&] {

@@ -13,14 +13,14 @@ class ModelessTest : public GuiTest
 
 TEST_F(ModelessTest, OwnedWindowsAreDestroyedBeforeTheirOwner)
 {
-    TestDialog main(102);
-    ASSERT_TRUE(main.Create(102));
-    EXPECT_TRUE(main.IsWindowVisible()) << "template 102 is visible";
+    TestDialog main(IDD_PROBE_FORM);
+    ASSERT_TRUE(main.Create(IDD_PROBE_FORM));
+    EXPECT_TRUE(main.IsWindowVisible()) << "the form template is visible";
 
-    TestDialog first(129), second(129);
-    ASSERT_TRUE(first.Create(129, &main));
-    ASSERT_TRUE(second.Create(129, &main));
-    EXPECT_FALSE(first.IsWindowVisible()) << "template 129 is created hidden";
+    TestDialog first(IDD_PROBE_NOTE), second(IDD_PROBE_NOTE);
+    ASSERT_TRUE(first.Create(IDD_PROBE_NOTE, &main));
+    ASSERT_TRUE(second.Create(IDD_PROBE_NOTE, &main));
+    EXPECT_FALSE(first.IsWindowVisible()) << "the note template is created hidden";
     first.ShowWindow(SW_SHOW);
     second.ShowWindow(SW_SHOW);
     EXPECT_TRUE(main.IsWindowEnabled()) << "a modeless window leaves its owner usable";
@@ -40,8 +40,8 @@ TEST_F(ModelessTest, OwnedWindowsAreDestroyedBeforeTheirOwner)
 
 TEST_F(ModelessTest, EscapeAndOkInAModelessWindowHideIt)
 {
-    TestDialog fixed(129);
-    ASSERT_TRUE(fixed.Create(129));
+    TestDialog fixed(IDD_PROBE_NOTE);
+    ASSERT_TRUE(fixed.Create(IDD_PROBE_NOTE));
     fixed.ShowWindow(SW_SHOW);
     ASSERT_TRUE(WaitActive(fixed));
     ASSERT_EQ(FocusedControlId(), 1);
@@ -64,7 +64,7 @@ namespace {
 class HeapDialog : public TestDialog
 {
 public:
-    explicit HeapDialog(bool* deleted) : TestDialog(129), m_deleted(deleted) {}
+    explicit HeapDialog(bool* deleted) : TestDialog(IDD_PROBE_NOTE), m_deleted(deleted) {}
 
 protected:
     void OnCancel() override
@@ -84,19 +84,19 @@ private:
 
 TEST_F(ModelessTest, AHeapWindowDeletesItselfWhenClosedOrWithItsOwner)
 {
-    TestDialog main(102);
-    ASSERT_TRUE(main.Create(102));
+    TestDialog main(IDD_PROBE_FORM);
+    ASSERT_TRUE(main.Create(IDD_PROBE_FORM));
     bool closedDeleted = false, ownedDeleted = false;
 
     auto* closed = new HeapDialog(&closedDeleted);
-    ASSERT_TRUE(closed->Create(129, &main));
+    ASSERT_TRUE(closed->Create(IDD_PROBE_NOTE, &main));
     closed->ShowWindow(SW_SHOW);
     ASSERT_TRUE(WaitActive(*closed));
     Press(Qt::Key_Escape);  // its cancel command destroys its own window
     EXPECT_TRUE(closedDeleted);
 
     auto* owned = new HeapDialog(&ownedDeleted);
-    ASSERT_TRUE(owned->Create(129, &main));
+    ASSERT_TRUE(owned->Create(IDD_PROBE_NOTE, &main));
     main.DestroyWindow();
     EXPECT_TRUE(ownedDeleted);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

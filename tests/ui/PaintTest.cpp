@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include "TestResources.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/WinApp.h"
@@ -13,7 +14,9 @@ namespace {
 class IconPaintingDialog : public CDialog
 {
 public:
-    IconPaintingDialog() : CDialog(129), m_hIcon(AfxGetApp()->LoadIcon(131)) {}
+    IconPaintingDialog() : CDialog(IDD_PROBE_NOTE), m_hIcon(AfxGetApp()->LoadIcon(IDI_PROBE_SMALL))
+    {
+    }
     int paints = 0;
 
 protected:
@@ -43,7 +46,7 @@ TEST_F(PaintTest, ThePaintHandlerDrawsTheIconAtTheSystemIconSize)
     EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
     EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
     IconPaintingDialog dlg;
-    ASSERT_TRUE(dlg.Create(129));
+    ASSERT_TRUE(dlg.Create(IDD_PROBE_NOTE));
     const QImage picture = dlg.Widget()->grab().toImage();
     EXPECT_GT(dlg.paints, 0);
     const QColor background = picture.pixelColor(5, 5);

@@ -22,12 +22,12 @@ void AppendAbout(CDialog& dlg)
     CMenu* menu = dlg.GetSystemMenu(false);
     ASSERT_NE(menu, nullptr);
     menu->AppendMenu(MF_SEPARATOR);
-    menu->AppendMenu(MF_STRING, kAboutItem, AfxLoadString(101));
+    menu->AppendMenu(MF_STRING, kAboutItem, AfxLoadString(IDS_PROBE_ABOUT));
 }
 
 TEST_F(SystemMenuTest, AltSpaceAndARightClickOpenTheStandardAndAppendedItems)
 {
-    TestDialog dlg(102);
+    TestDialog dlg(IDD_PROBE_FORM);
     std::vector<std::string> byKey, byRightClick;
     RunModal(dlg, [&] {
         AppendAbout(dlg);
@@ -42,18 +42,17 @@ TEST_F(SystemMenuTest, AltSpaceAndARightClickOpenTheStandardAndAppendedItems)
         again->close();
         dlg.EndDialog(IDOK);
     });
-    const std::vector<std::string> expected = {"&Move", "&Close\tAlt+F4", "",
-                                               "关于 Quenmar(&A)..."};
+    const std::vector<std::string> expected = {"&Move", "&Close\tAlt+F4", "", "关于 Probe(&A)..."};
     EXPECT_EQ(byKey, expected);
     EXPECT_EQ(byRightClick, expected);
 }
 
 TEST_F(SystemMenuTest, ChosenItemsReachTheSystemCommandHandler)
 {
-    TestDialog dlg(102);
+    TestDialog dlg(IDD_PROBE_FORM);
     const int result = RunModal(dlg, [&] {
         AppendAbout(dlg);
-        ChooseSystemMenuItem("关于 Quenmar(&A)...");
+        ChooseSystemMenuItem("关于 Probe(&A)...");
         ChooseSystemMenuItem("Move");
         EXPECT_TRUE(dlg.IsWindowVisible()) << "neither item closes the dialog";
         ChooseSystemMenuItem("Close\tAlt+F4");
@@ -64,15 +63,15 @@ TEST_F(SystemMenuTest, ChosenItemsReachTheSystemCommandHandler)
 
 TEST_F(SystemMenuTest, RevertingDropsTheAppendedItemsAndWindowsWithoutOneHaveNone)
 {
-    TestDialog dlg(102);
-    ASSERT_TRUE(dlg.Create(102));
+    TestDialog dlg(IDD_PROBE_FORM);
+    ASSERT_TRUE(dlg.Create(IDD_PROBE_FORM));
     AppendAbout(dlg);
     EXPECT_EQ(dlg.GetSystemMenu(true), nullptr);
     EXPECT_TRUE(dlg.GetSystemMenu(false)->Items().empty());
     dlg.DestroyWindow();
 
-    TestDialog fixed(129);  // no caption, no system menu
-    ASSERT_TRUE(fixed.Create(129));
+    TestDialog fixed(IDD_PROBE_NOTE);  // no caption, no system menu
+    ASSERT_TRUE(fixed.Create(IDD_PROBE_NOTE));
     EXPECT_EQ(fixed.GetSystemMenu(false), nullptr);
     fixed.DestroyWindow();
 }

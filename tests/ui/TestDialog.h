@@ -1,11 +1,12 @@
 #pragma once
 // A dialog over any real template that records what reaches it, and binds the main
-// dialog's list and search box when built from template 102.
+// form's list and name box when built from the form template.
 
 #include <span>
 #include <string>
 #include <vector>
 
+#include "TestResources.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ProgressCtrl.h"
@@ -29,7 +30,7 @@ protected:
     std::span<const MessageEntry> GetMessageMap() const override
     {
         static const MessageEntry entries[] = {
-            OnCommandEntry(1000, &TestDialog::OnSearchButton),
+            OnCommandEntry(IDC_FIND, &TestDialog::OnSearchButton),
             OnSysCommandEntry(&TestDialog::OnSysCommandSeen),
             OnDestroyEntry(&TestDialog::OnDestroySeen),
         };
@@ -37,11 +38,11 @@ protected:
     }
     void DoDataExchange(CDataExchange* pDX) override
     {
-        if (m_templateId == 102) {
-            DDX_Control(pDX, 1001, m_list);
-            DDX_Text(pDX, 1007, m_strSearch);
-        } else if (m_templateId == 130) {
-            DDX_Control(pDX, 1017, m_progress);
+        if (m_templateId == IDD_PROBE_FORM) {
+            DDX_Control(pDX, IDC_ITEMS, m_list);
+            DDX_Text(pDX, IDC_NAME, m_strSearch);
+        } else if (m_templateId == IDD_PROBE_PROGRESS) {
+            DDX_Control(pDX, IDC_BAR, m_progress);
         }
     }
     void OnOK() override
@@ -58,7 +59,7 @@ protected:
 private:
     void OnSearchButton()
     {
-        commands.push_back(1000);
+        commands.push_back(IDC_FIND);
         UpdateData(true);
     }
     void OnSysCommandSeen(unsigned id, long param)

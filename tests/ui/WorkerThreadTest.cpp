@@ -39,20 +39,20 @@ unsigned Worker(void* param)
 {
     auto* job = static_cast<Job*>(param);
     UnwindProbe probe{&job->stackUnwound};
-    CWnd* install = job->dialog->GetDlgItem(1010);
+    CWnd* install = job->dialog->GetDlgItem(IDC_START);
     job->dialog->m_progress.SetRange32(0, kBlocks);
     for (int block = 1; block <= kBlocks; ++block) {
         job->dialog->m_progress.SetPos(block);
         const std::string downloaded = std::to_string(block) + " KB";
-        job->dialog->SetDlgItemText(1014, downloaded);
+        job->dialog->SetDlgItemText(IDC_DONE, downloaded);
         install->SetWindowText("Install DLL");
-        if (job->dialog->GetDlgItemText(1014) != downloaded ||
+        if (job->dialog->GetDlgItemText(IDC_DONE) != downloaded ||
             job->dialog->m_progress.GetPos() != block) {
             ++job->readBackMismatches;
         }
     }
     install->EnableWindow(true);
-    job->dialog->SetDlgItemText(1018, job->dialog->GetDlgItemText(1014) + " done");
+    job->dialog->SetDlgItemText(IDC_STATUS, job->dialog->GetDlgItemText(IDC_DONE) + " done");
     job->finished.set_value();
     AfxEndThread(0);
     job->ranPastTheEnd = true;
@@ -67,29 +67,29 @@ class WorkerThreadTest : public GuiTest
 // worker that waited for it to carry a change out would never finish.
 TEST_F(WorkerThreadTest, AWorkerChangesControlsWithoutWaitingForTheWindow)
 {
-    TestDialog dlg(130);
+    TestDialog dlg(IDD_PROBE_PROGRESS);
     Job job(&dlg);
     std::vector<int> drawn;
     RunModal(dlg, [&] {
-        auto* downloaded = static_cast<QLineEdit*>(Control(dlg, 1014));
+        auto* downloaded = static_cast<QLineEdit*>(Control(dlg, IDC_DONE));
         QObject::connect(downloaded, &QLineEdit::textChanged, [&](const QString& text) {
             drawn.push_back(text.section(' ', 0, 0).toInt());
         });
-        dlg.GetDlgItem(1010)->EnableWindow(false);
+        dlg.GetDlgItem(IDC_START)->EnableWindow(false);
         ASSERT_NE(AfxBeginThread(Worker, &job), nullptr);
         ASSERT_EQ(job.finished.get_future().wait_for(std::chrono::seconds(30)),
                   std::future_status::ready);
 
         // Every reader sees the last change before it is drawn.
         EXPECT_EQ(job.readBackMismatches, 0);
-        EXPECT_EQ(dlg.GetDlgItemText(1010), "Install DLL");
-        EXPECT_TRUE(dlg.GetDlgItem(1010)->IsWindowEnabled());
-        EXPECT_EQ(dlg.GetDlgItemText(1018), "500 KB done");
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_START), "Install DLL");
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_START)->IsWindowEnabled());
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), "500 KB done");
         EXPECT_EQ(dlg.m_progress.GetPos(), 500);
 
         // The window catches up with the next frame.
-        auto* install = static_cast<QPushButton*>(Control(dlg, 1010));
-        auto* bar = static_cast<QProgressBar*>(Control(dlg, 1017));
+        auto* install = static_cast<QPushButton*>(Control(dlg, IDC_START));
+        auto* bar = static_cast<QProgressBar*>(Control(dlg, IDC_BAR));
         EXPECT_TRUE(WaitFor([&] { return downloaded->text() == "500 KB"; }));
         EXPECT_EQ(install->text(), "Install DLL");
         EXPECT_TRUE(install->isEnabled());
@@ -110,15 +110,15 @@ TEST_F(WorkerThreadTest, AWorkerChangesControlsWithoutWaitingForTheWindow)
 // even while the worker's is still waiting to be drawn.
 TEST_F(WorkerThreadTest, ALaterChangeOnTheWindowsThreadWinsOverAnUndrawnOne)
 {
-    TestDialog dlg(130);
+    TestDialog dlg(IDD_PROBE_PROGRESS);
     RunModal(dlg, [&] {
-        std::thread([&] { dlg.SetDlgItemText(1018, "from the worker"); }).join();
-        dlg.SetDlgItemText(1018, "from the window");
+        std::thread([&] { dlg.SetDlgItemText(IDC_STATUS, "from the worker"); }).join();
+        dlg.SetDlgItemText(IDC_STATUS, "from the window");
         // A frame drawn after both: it carries every undrawn change there is.
-        std::thread([&] { dlg.SetDlgItemText(1014, "frame"); }).join();
-        ASSERT_TRUE(WaitFor([&] { return Control(dlg, 1014)->property("text") == "frame"; }));
-        EXPECT_EQ(dlg.GetDlgItemText(1018), "from the window");
-        EXPECT_EQ(Control(dlg, 1018)->property("quenmarText").toString(), "from the window");
+        std::thread([&] { dlg.SetDlgItemText(IDC_DONE, "frame"); }).join();
+        ASSERT_TRUE(WaitFor([&] { return Control(dlg, IDC_DONE)->property("text") == "frame"; }));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), "from the window");
+        EXPECT_EQ(Control(dlg, IDC_STATUS)->property("quenmarText").toString(), "from the window");
         dlg.EndDialog(IDCANCEL);
     });
 }

@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // The tie between a widget and the CWnd that stands for it. It lives as a child of the
 // widget, so when the widget goes, the CWnd learns that its window is gone.
 

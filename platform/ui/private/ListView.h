@@ -1,10 +1,13 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // The list-view control's widget: a table over a ListModel, drawn like a report-view
 // list: uniform rows, a header that resizes but neither sorts nor moves, no editing.
 
 #include <QTableView>
 
-#include "platform/ui/ListModel.h"
+#include "platform/ui/private/ListModel.h"
 
 class ListView : public QTableView
 {

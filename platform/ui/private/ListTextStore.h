@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // The texts of a list's cells, packed: every text lives once in large blocks, and a
 // cell is a 32-bit reference to it. A million rows of eight short texts cost little
 // more than the texts themselves.

@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // The one place that decides how a message box looks and whom it belongs to.
 
 #include <string>

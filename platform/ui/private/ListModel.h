@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // The rows of a list control as a table model. Rows added at the end are told to the
 // view in one batch, when control returns to the event loop or when someone needs the
 // view's state: a view does work for every notification, so one per row would make a
@@ -8,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ListTextStore.h"
+#include "platform/ui/private/ListTextStore.h"
 
 class ListModel : public QAbstractTableModel
 {

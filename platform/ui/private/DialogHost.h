@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // The way in from the window to the dialog object: the message table first, then the
 // dialog's own virtual handlers.
 

@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // What each control of a dialog holds, as the program last set it: its text, whether it
 // is enabled, a progress bar's range and position. Any thread reads it here. A change on
 // the user-interface thread is drawn at once; a worker's change is recorded, in order,

@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_UI)
+#error "platform/ui/private belongs to the dialog layer: include the public headers of platform/ui"
+#endif
 // The top-level window of a dialog made from a template. It turns what the user does
 // (keys, clicks, the close box, the system menu) into the dialog's commands, and runs
 // the dialog's modal loop.
@@ -9,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/ControlStates.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
-#include "res/Resources.h"
+#include "platform/ui/private/ControlStates.h"
 
 class CDialog;
 class QEventLoop;
@@ -23,7 +26,7 @@ class DialogWindow : public QWidget
     Q_OBJECT
 
 public:
-    DialogWindow(CDialog* dialog, const res::DialogTemplate& dialogTemplate, QWidget* owner);
+    DialogWindow(CDialog* dialog, const DialogTemplate& dialogTemplate, QWidget* owner);
     ~DialogWindow() override;
 
     static DialogWindow* Of(const CWnd& wnd);
@@ -47,11 +50,10 @@ public:
 
     HICON SetIcon(HICON icon, bool bigIcon);
 
-    // Shows the window and runs until EndModal; returns EndModal's result.
+    // Shows the window and runs until EndModal; returns EndModal's result. The window
+    // carries widget_property::kModal meanwhile, and kEnded from EndModal on.
     int RunModal();
-    bool IsModal() const { return m_modal; }
     void EndModal(int result);
-    bool HasEnded() const { return m_ended; }
 
     void SendCommand(int id);
     void SendSysCommand(unsigned id);
@@ -86,8 +88,6 @@ private:
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     QEventLoop* m_modalLoop = nullptr;
-    bool m_modal = false;
-    bool m_ended = false;
     int m_result = 0;
     int m_dispatchDepth = 0;
 };

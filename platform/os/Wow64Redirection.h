@@ -1,0 +1,12 @@
+#pragma once
+// The file system redirector that WOW64 puts between a 32-bit program and the Windows
+// directory: in a 64-bit installation, C:\windows\System32 is the 32-bit system
+// directory (SysWOW64), except for the few folders that both kinds of program share, and
+// C:\windows\Sysnative is the real System32.
+
+#include <string>
+#include <vector>
+
+// Rewrites the names below C:\ (the Windows directory first, as in C:\windows\System32\x)
+// into the ones that a 32-bit program's file operations reach.
+void RedirectForWow64(std::vector<std::string>& namesBelowDriveC);

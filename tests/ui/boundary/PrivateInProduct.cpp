@@ -1,0 +1,2 @@
+// Product code that reaches into the dialog layer: must not build.
+#include "platform/ui/private/DialogWindow.h"

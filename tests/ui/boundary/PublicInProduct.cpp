@@ -1,0 +1,13 @@
+// Product code with every public header of the dialog layer: builds without Qt.
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/PaintDC.h"
+#include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/Thread.h"
+#include "platform/ui/Types.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WindowStyles.h"
+#include "platform/ui/Wnd.h"

@@ -1,0 +1,2 @@
+// Product code that reaches for the toolkit: must not build.
+#include <QWidget>

@@ -54,7 +54,7 @@ TEST_F(DialogTemplateTest, PlacesEveryControlByTheNamedFontsBaseUnits)
         int drawnPixels;
     };
     const Case cases[] = {
-        {IDD_PROBE_ABOUT, {6, 12}, "WenQuanYi Micro Hei", 10},    // SimSun 9
+        {IDD_PROBE_ABOUT, {6, 12}, "WenQuanYi Micro Hei", 10},   // SimSun 9
         {IDD_PROBE_FORM, {7, 15}, "DejaVu Sans Condensed", 13},  // Verdana 9
         {IDD_PROBE_NOTE, {8, 16}, "DejaVu Sans", 13},            // System
         {IDD_PROBE_PROGRESS, {8, 16}, "DejaVu Sans", 13},

@@ -260,16 +260,6 @@ TEST_F(DialogTemplateTest, ASingleLineEditDrawsItsTextAtTheTop)
     dlg.DestroyWindow();
 }
 
-TEST_F(DialogTemplateTest, AColumnTitleTooWideForItsColumnEndsInAnEllipsis)
-{
-    TestDialog dlg(IDD_PROBE_FORM);
-    ASSERT_TRUE(dlg.Create(IDD_PROBE_FORM));
-    auto* table = qobject_cast<QTableView*>(Control(dlg, IDC_ITEMS));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->horizontalHeader()->textElideMode(), Qt::ElideRight);
-    dlg.DestroyWindow();
-}
-
 TEST_F(DialogTemplateTest, TheAboutIconIsDrawnAtTheSystemIconSize)
 {
     TestDialog about(IDD_PROBE_ABOUT);

@@ -37,7 +37,7 @@ void AppendAboutItem(CMenu& menu, const std::string& text)
 CMainDlg::CMainDlg(CWnd* parent)
     : CDialog(IDD, parent),
       m_strExeDir(ProgramDirectory()),
-      m_strBaseUrl(kDownloadBaseUrl),
+      m_strBaseUrl(DownloadBaseUrl()),
       m_strStageDir(m_strExeDir),
       m_hIcon(AfxGetApp()->LoadIcon(IDI_MAINICON))
 {

@@ -7,6 +7,8 @@
 #include <clocale>
 
 #include "tests/os/TestPrefix.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "download/DownloadServer.h"
+
 namespace {
 
 constexpr int kPortTaken = 3;  // download-start's exit code when another program has the port
@@ -139,6 +141,11 @@ std::filesystem::path LocalDownloadServer::SamplesDir()
 std::string LocalDownloadServer::BaseUrl() const
 {
     return "http://127.0.0.1:" + std::to_string(m_port) + "/files/download/";
+}
+
+ScopedDownloadBase::ScopedDownloadBase(const LocalDownloadServer& server)
+    : m_variable(kDownloadBaseVariable, server.BaseUrl().c_str())
+{
 }
 
 void LocalDownloadServer::Start(const std::filesystem::path& samplesDir, bool anotherPortIfTaken)

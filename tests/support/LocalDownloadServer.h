@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/os/TestPrefix.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
 
 // One request as the server's access log records it, escapes undone.
 struct AccessRecord
@@ -57,6 +58,17 @@ private:
     TemporaryFolder m_dir;
     unsigned m_port = 0;
     std::uintmax_t m_logStart = 0;
+};
+
+// Aims the main dialogs made while it lives at `server`'s download tree, through the one
+// way in that the program offers (see download/DownloadServer.h).
+class ScopedDownloadBase
+{
+public:
+    explicit ScopedDownloadBase(const LocalDownloadServer& server);
+
+private:
+    ScopedEnvironment m_variable;
 };
 
 // What a script of the stack did: its exit code and its output and errors together.

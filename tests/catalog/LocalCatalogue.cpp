@@ -7,13 +7,11 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -27,22 +25,6 @@ namespace {
 constexpr int kPortTaken = 3;
 // Ports tried by one start before it gives up.
 constexpr int kPortAttempts = 20;
-
-std::filesystem::path StackDir()
-{
-    const char* source = std::getenv("QUENMAR_SOURCE_DIR");
-    EXPECT_NE(source, nullptr) << "QUENMAR_SOURCE_DIR is not set";
-    return std::filesystem::path(source ? source : ".") / "stack";
-}
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 std::uintmax_t FileSize(const std::filesystem::path& file)
 {
@@ -70,24 +52,6 @@ std::string FileEnd(const std::filesystem::path& file, std::uintmax_t from = 0, 
         end += line;
     }
     return end;
-}
-
-// Runs a shell command line; returns its exit status (-1 when it did not exit) and puts
-// what it wrote on its standard error in `errors`. Its standard output is dropped.
-int RunCapturingErrors(const std::string& line, std::string& errors)
-{
-    FILE* pipe = popen(("exec 2>&1 >/dev/null; " + line).c_str(), "r");
-    if (pipe == nullptr) {
-        errors = "cannot run: " + line;
-        return -1;
-    }
-    char buffer[4096];
-    errors.clear();
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        errors.append(buffer, read);
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The arguments that process `pid` was started with, NUL-separated; empty when it is gone.
@@ -172,18 +136,17 @@ bool LocalCatalogue::Start()
     for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
         m_port = UnusedPort();
         m_errorLogFrom = FileSize(m_dir.Path() / "mariadbd.err");
-        const std::string line = Quoted((StackDir() / "catalog-start").string()) + " " +
-                                 std::to_string(m_port) + " " + Quoted(m_dir.Path().string()) +
-                                 " --general-log " + Quoted(general);
-        std::string errors;
-        const int status = RunCapturingErrors(line, errors);
-        m_startErrors += errors;
-        if (status == 0) {
+        const ScriptRun start = RunStackScript(
+            "catalog-start",
+            {std::to_string(m_port), m_dir.Path().string(), "--general-log", general});
+        m_startOutput += start.output;
+        if (start.exitCode == 0) {
             return true;
         }
-        if (status != kPortTaken) {
-            ADD_FAILURE() << line << "\nexited with status " << status << "; it said:\n"
-                          << errors << LogEnds(errors);
+        if (start.exitCode != kPortTaken) {
+            ADD_FAILURE() << "catalog-start " << m_port << " " << m_dir.Path()
+                          << " exited with status " << start.exitCode << "; it said:\n"
+                          << start.output << LogEnds(start.output);
             return false;
         }
         tried += " " + std::to_string(m_port);
@@ -194,10 +157,8 @@ bool LocalCatalogue::Start()
 
 void LocalCatalogue::Stop()
 {
-    std::string errors;
-    const std::string line =
-        Quoted((StackDir() / "catalog-stop").string()) + " " + Quoted(m_dir.Path().string());
-    EXPECT_EQ(RunCapturingErrors(line, errors), 0) << line << "\n" << errors;
+    const ScriptRun stop = RunStackScript("catalog-stop", {m_dir.Path().string()});
+    EXPECT_EQ(stop.exitCode, 0) << "catalog-stop " << m_dir.Path() << ":\n" << stop.output;
 }
 
 void LocalCatalogue::Restart()
@@ -271,7 +232,7 @@ void LocalCatalogue::KeepLogs() const
     for (const char* name : {"mariadbd.err", "mariadbd.out", "install.log"}) {
         std::filesystem::copy_file(m_dir.Path() / name, kept / name, error);
     }
-    std::ofstream(kept / "catalog-start.log") << m_startErrors;
+    std::ofstream(kept / "catalog-start.log") << m_startOutput;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::ofstream(kept / "test") << (test
                                          ? std::string(test->test_suite_name()) + "." + test->name()

@@ -12,6 +12,7 @@
 
 #include "catalog/CatalogServer.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/StackScript.h"
 #include "tests/support/TemporaryFolder.h"
 
 class LocalCatalogue
@@ -70,8 +71,8 @@ private:
     bool m_adminOpen = false;
     // Where this start's part of the error log begins.
     std::uintmax_t m_errorLogFrom = 0;
-    // What catalog-start said on its standard error, every time it ran.
-    std::string m_startErrors;
+    // What catalog-start said, every time it ran.
+    std::string m_startOutput;
     // Tests that had failed when it started.
     int m_failedTestsBefore = 0;
 };

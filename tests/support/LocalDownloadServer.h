@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/StackScript.h"
 #include "tests/support/TemporaryFolder.h"
 
 // One request as the server's access log records it, escapes undone.
@@ -70,15 +71,3 @@ public:
 private:
     ScopedEnvironment m_variable;
 };
-
-// What a script of the stack did: its exit code and its output and errors together.
-struct ScriptRun
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs stack/<script> with these arguments, as a shell would with each one quoted, and
-// with its input read from a file.
-ScriptRun RunStackScript(const std::string& script, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& input = "/dev/null");

@@ -1,6 +1,7 @@
 #include "tests/catalog/LocalCatalogue.h"
 
 #include "catalog/CatalogAccount.h"
+#include "tests/support/StackScript.h"
 
 #include <netinet/in.h>
 #include <poll.h>

@@ -12,7 +12,6 @@
 
 #include "catalog/CatalogServer.h"
 #include "tests/support/ScopedEnvironment.h"
-#include "tests/support/StackScript.h"
 #include "tests/support/TemporaryFolder.h"
 
 class LocalCatalogue

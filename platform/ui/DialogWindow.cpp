@@ -113,7 +113,8 @@ HICON DialogWindow::SetIcon(HICON icon, bool bigIcon)
 int DialogWindow::RunModal()
 {
     Dispatching running(this);
-    setProperty(widget_property::kModal, true);
+    // The window manager keeps a modal window above its owner, which takes no input meanwhile.
+    setWindowModality(Qt::WindowModal);
     if (!property(widget_property::kEnded).toBool()) {
         show();
         raise();

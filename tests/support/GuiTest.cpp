@@ -13,7 +13,6 @@
 #include "platform/ui/private/ControlText.h"
 #include "platform/ui/private/DialogWindow.h"
 #include "platform/ui/private/MessageBox.h"
-#include "platform/ui/private/WidgetProperties.h"
 #include "tests/support/ModalWatcher.h"
 
 namespace {
@@ -249,7 +248,7 @@ CDialog* GuiTest::ActiveModalDialog()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* dialogWindow = qobject_cast<DialogWindow*>(window);
-        if (dialogWindow && dialogWindow->property(widget_property::kModal).toBool() &&
+        if (dialogWindow && dialogWindow->isModal() &&
             dialogWindow->Dialog() && dialogWindow->isVisible() && dialogWindow->isEnabled()) {
             return dialogWindow->Dialog();
         }

@@ -54,7 +54,7 @@ bool ModalWatcher::eventFilter(QObject* watched, QEvent* event)
             }
         });
     } else if (auto* window = qobject_cast<DialogWindow*>(watched);
-               window && window->property(widget_property::kModal).toBool() && window->Dialog()) {
+               window && window->isModal() && window->Dialog()) {
         std::function<void(CDialog&)> script;
         if (!m_dialogScripts.empty()) {
             script = std::move(m_dialogScripts.front());

@@ -50,8 +50,8 @@ public:
 
     HICON SetIcon(HICON icon, bool bigIcon);
 
-    // Shows the window and runs until EndModal; returns EndModal's result. The window
-    // carries widget_property::kModal meanwhile, and kEnded from EndModal on.
+    // Shows the window as a modal one and runs until EndModal; returns EndModal's result.
+    // The window carries widget_property::kEnded from EndModal on.
     int RunModal();
     void EndModal(int result);
 

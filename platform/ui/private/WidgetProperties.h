@@ -8,7 +8,6 @@ namespace widget_property {
 inline constexpr const char* kControlId = "quenmarControlId";
 inline constexpr const char* kStyle = "quenmarStyle";  // template style bits
 inline constexpr const char* kText = "quenmarText";    // window text as the program set it
-// On a dialog's window: it runs modally; its dialog has ended.
-inline constexpr const char* kModal = "quenmarModal";
+// On a dialog's window: its dialog has ended.
 inline constexpr const char* kEnded = "quenmarEnded";
 }  // namespace widget_property

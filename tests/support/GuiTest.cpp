@@ -248,8 +248,8 @@ CDialog* GuiTest::ActiveModalDialog()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* dialogWindow = qobject_cast<DialogWindow*>(window);
-        if (dialogWindow && dialogWindow->isModal() &&
-            dialogWindow->Dialog() && dialogWindow->isVisible() && dialogWindow->isEnabled()) {
+        if (dialogWindow && dialogWindow->isModal() && dialogWindow->Dialog() &&
+            dialogWindow->isVisible() && dialogWindow->isEnabled()) {
             return dialogWindow->Dialog();
         }
     }

@@ -1,4 +1,4 @@
-#include "platform/net/ResponseHead.h"
+#include "platform/net/private/ResponseHead.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/os/Directories.h"
-#include "platform/os/LastError.h"
-#include "platform/os/ModuleRecord.h"
+#include "platform/os/private/LastError.h"
+#include "platform/os/private/ModuleRecord.h"
 #include "platform/os/PathMapping.h"
 #include "platform/os/Version.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/os/CodePage.h"
-#include "platform/os/Prefix.h"
-#include "platform/os/Wow64Redirection.h"
+#include "platform/os/private/Prefix.h"
+#include "platform/os/private/Wow64Redirection.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "platform/os/CodePage.h"
-#include "platform/os/MachineRegistry.h"
-#include "platform/os/RegistryView.h"
+#include "platform/os/private/MachineRegistry.h"
+#include "platform/os/private/RegistryView.h"
 
 struct RegistryKeyHandle
 {

@@ -1,4 +1,4 @@
-#include "platform/os/RegistryText.h"
+#include "platform/os/private/RegistryText.h"
 
 #include <charconv>
 

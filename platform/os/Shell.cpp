@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/FileDescriptor.h"
+#include "platform/os/private/FileDescriptor.h"
 #include "platform/os/PathMapping.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/os/CodePage.h"
-#include "platform/os/MachineRegistry.h"
-#include "platform/os/Wow64.h"
+#include "platform/os/private/MachineRegistry.h"
+#include "platform/os/private/Wow64.h"
 
 namespace {
 

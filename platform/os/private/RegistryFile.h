@@ -18,13 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-struct RegistryValue
-{
-    uint32_t type = 0;
-    std::vector<uint8_t> data;  // as the registry holds it: text in UTF-16LE
-};
+#include "platform/os/private/RegistryValue.h"
 
 // Lookups may come from several threads at once.
 class RegistryFile

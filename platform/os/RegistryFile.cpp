@@ -8,8 +8,8 @@
 #include <new>
 #include <optional>
 
-#include "platform/os/private/CaseMapping.h"
 #include "platform/os/CodePage.h"
+#include "platform/os/private/CaseMapping.h"
 #include "platform/os/private/RegistryText.h"
 
 namespace {

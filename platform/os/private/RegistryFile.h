@@ -1,6 +1,6 @@
 #pragma once
 #if !defined(QUENMAR_INSIDE_PLATFORM_OS)
-#error "platform/os/private belongs to the Windows installation layer: include the public headers of platform/os"
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
 #endif
 // One registry hive in Wine's text format (system.reg, user.reg). Whatever cannot be read
 // is left out, never guessed: a text without the format's first line holds nothing, a bad

@@ -1,6 +1,6 @@
 #pragma once
 #if !defined(QUENMAR_INSIDE_PLATFORM_OS)
-#error "platform/os/private belongs to the Windows installation layer: include the public headers of platform/os"
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
 #endif
 // Wine's registry text format: the escapes of its texts and key paths, its lines and
 // its value lines.

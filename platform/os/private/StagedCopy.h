@@ -1,6 +1,6 @@
 #pragma once
 #if !defined(QUENMAR_INSIDE_PLATFORM_OS)
-#error "platform/os/private belongs to the Windows installation layer: include the public headers of platform/os"
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
 #endif
 // A new file made beside its destination and given the destination's name in one step
 // once it is whole, so that no one ever sees the destination half written. It is

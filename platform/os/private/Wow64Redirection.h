@@ -1,6 +1,6 @@
 #pragma once
 #if !defined(QUENMAR_INSIDE_PLATFORM_OS)
-#error "platform/os/private belongs to the Windows installation layer: include the public headers of platform/os"
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
 #endif
 // The file system redirector that WOW64 puts between a 32-bit program and the Windows
 // directory: in a 64-bit installation, C:\windows\System32 is the 32-bit system

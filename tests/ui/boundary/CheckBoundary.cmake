@@ -25,7 +25,7 @@ expect_refused(boundary_curl_probe "libcurl" "libcurl belongs to platform/net")
 expect_refused(boundary_uiprivate_probe "a private header of platform/ui"
                "platform/ui/private belongs to the dialog layer")
 expect_refused(boundary_osprivate_probe "a private header of platform/os"
-               "platform/os/private belongs to the Windows installation layer")
+               "platform/os/private belongs to the os layer")
 expect_refused(boundary_netprivate_probe "a private header of platform/net"
                "platform/net/private belongs to the internet layer")
 

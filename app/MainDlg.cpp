@@ -22,7 +22,7 @@ std::string ProgramDirectory()
 CMainDlg::CMainDlg(CWnd* parent)
     : CDialog(IDD, parent),
       m_strExeDir(ProgramDirectory()),
-      m_strBaseUrl(kDownloadBaseUrl),
+      m_strBaseUrl(DownloadBaseUrl()),
       m_strStageDir(m_strExeDir),
       m_hIcon(AfxGetApp()->LoadIcon(IDI_MAINICON))
 {

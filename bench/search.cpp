@@ -1,14 +1,14 @@
 // One search through the main dialog, timed from the Search command to the list filled
-// and drawn: bench_search PORT TERM. The dialog has searched once before, so the
-// connection is open and the server's pages are warm, as for a user's second search.
-// Prints: milliseconds, rows listed, bytes of the listed texts, peak memory growth in
-// bytes.
+// and drawn: bench_search TERM, against the catalogue server that QUENMAR_CATALOG_SERVER
+// names. The dialog has made the same search once before, so the connection is open and
+// the server's pages are warm, as for a user's second search; the statements the timed
+// search sends are the second half of what the connection sent. Prints: milliseconds,
+// rows listed, bytes of the listed texts, peak memory growth in bytes.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -32,21 +32,20 @@ CWinApp benchApp;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_search PORT TERM\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_search TERM\n");
         return 2;
     }
     QApplication qt(argc, argv);
     CMainDlg dlg;
-    dlg.m_conn.m_server.port = static_cast<unsigned>(std::atoi(argv[1]));
     dlg.Create(CMainDlg::IDD);
     QApplication::processEvents();
-    Search(dlg, "zlib1.dll");
+    Search(dlg, argv[1]);
 
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
     const long rssBefore = StatusKiB("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
-    Search(dlg, argv[2]);
+    Search(dlg, argv[1]);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const long long growth = (StatusKiB("VmHWM:") - rssBefore) * 1024LL;

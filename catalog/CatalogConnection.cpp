@@ -1,12 +1,11 @@
 #include "catalog/CatalogConnection.h"
 
+#include "catalog/CatalogAccount.h"
+#include "catalog/CatalogServer.h"
+
 #include "platform/ui/WinApp.h"
 
 namespace {
-
-constexpr const char* kUser = "B236658_wnpcgll";
-constexpr const char* kPassword = "Acct480193";
-constexpr const char* kDatabase = "E716189_rqc";
 
 // Without limits the client library waits as long as the network does, and a server that
 // stops answering (a hung process, dropped packets) freezes the window for good. Each
@@ -47,8 +46,9 @@ void CatalogConnection::Connect()
     LimitWaits(m_mysql);
     // After a failed connect the record stays open but unconnected: a search that runs
     // on it because an earlier connect succeeded gets an error from its first statement.
-    if (mysql_real_connect(&m_mysql, m_server.host.c_str(), kUser, kPassword, kDatabase,
-                           m_server.port, nullptr, 0) == nullptr) {
+    const CatalogServer server = CatalogServerAddress();
+    if (mysql_real_connect(&m_mysql, server.host.c_str(), kCatalogUser, kCatalogPassword,
+                           kCatalogDatabase, server.port, nullptr, 0) == nullptr) {
         AfxMessageBox(mysql_error(&m_mysql));
         return;
     }

@@ -3,16 +3,6 @@
 
 #include <mysql.h>
 
-#include <string>
-
-// Where the catalogue server listens. The program uses the built-in address; the
-// catalogue tests aim a dialog at a server of their own.
-struct CatalogServer
-{
-    std::string host = "127.0.0.1";
-    unsigned port = 3306;
-};
-
 class CatalogConnection
 {
 public:
@@ -22,14 +12,14 @@ public:
     CatalogConnection& operator=(const CatalogConnection&) = delete;
 
     // Makes sure a connection is open before a search: keeps a live one, otherwise
-    // connects anew. Failures are shown to the user; m_bConnected tells the outcome.
+    // connects anew, to the server that CatalogServerAddress() names. Failures are shown
+    // to the user; m_bConnected tells the outcome.
     void Connect();
     void Close();
 
     // True once a connect step has succeeded; it stays true for the life of the window.
     bool m_bConnected = false;
     MYSQL m_mysql;
-    CatalogServer m_server;
 
 private:
     void ReleaseRecord();

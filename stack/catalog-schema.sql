@@ -1,15 +1,17 @@
 -- The catalogue database, its read-only account and the table the program searches.
+-- catalog-start puts the names of stack/catalog-account in for @DATABASE@, @USER@ and
+-- @PASSWORD@.
 -- Names are compared in binary so that "equal, case aside" means exactly that once both
 -- sides are upper-cased: no accent folding, no padding.
-CREATE DATABASE E716189_rqc CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin;
+CREATE DATABASE @DATABASE@ CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin;
 
-CREATE USER 'B236658_wnpcgll'@'%' IDENTIFIED BY 'Acct480193';
-GRANT SELECT ON E716189_rqc.* TO 'B236658_wnpcgll'@'%';
+CREATE USER '@USER@'@'%' IDENTIFIED BY '@PASSWORD@';
+GRANT SELECT ON @DATABASE@.* TO '@USER@'@'%';
 
 -- Read by position: 0 id, 1 name, 2 description, 3 company, 4 copyright, 5 version,
 -- 6 language, 7 size in KB, 8 release date. Rows stay in id order, grouped by name. Both
 -- searches compare UPPER(dllname), which no index serves, so there is none beyond the key.
-CREATE TABLE E716189_rqc.fdb_dlls (
+CREATE TABLE @DATABASE@.fdb_dlls (
     id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
     dllname VARCHAR(255) NOT NULL,
     description VARCHAR(255) NOT NULL,

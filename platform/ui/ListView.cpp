@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputEvent>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 #include "platform/ui/Types.h"
@@ -26,6 +28,26 @@ public:
 
 private:
     ListView* m_view;
+};
+
+// Column titles too wide for their column end in "...", as the platform's header draws
+// them. Qt's own styles clip the title whatever the header's elide mode says.
+class ElidingHeaderStyle : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if (element != CE_HeaderLabel || !header) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionHeader elided(*header);
+        elided.text =
+            header->fontMetrics.elidedText(header->text, Qt::ElideRight, header->rect.width());
+        QProxyStyle::drawControl(element, &elided, painter, widget);
+    }
 };
 
 }  // namespace
@@ -56,8 +78,9 @@ ListView::ListView(QWidget* parent, uint32_t style)
     columns->setHighlightSections(false);
     columns->setSortIndicatorShown(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A title wider than its column is cut short with an ellipsis, not clipped.
-    columns->setTextElideMode(Qt::ElideRight);
+    auto* headerStyle = new ElidingHeaderStyle;
+    headerStyle->setParent(columns);
+    columns->setStyle(headerStyle);
 
     ApplyStyle(style);
     ApplyExtendedStyle(0);

@@ -1,5 +1,7 @@
 #include "tests/catalog/CatalogueGuiTest.h"
 
+#include "catalog/CatalogAccount.h"
+
 #include <QLineEdit>
 
 #include "app/Resource.h"
@@ -18,7 +20,7 @@ const std::string CatalogueGuiTest::kGatedStreamTable = R"(
 void CatalogueGuiTest::RunMainDialog(CMainDlg& dlg, const CatalogServer& server,
                                      const std::function<void()>& script)
 {
-    dlg.m_conn.m_server = server;
+    const ScopedCatalogueServer aimed(server);
     RunModal(dlg, [&] {
         script();
         CloseBox(dlg);
@@ -75,8 +77,8 @@ std::string CatalogueGuiTest::ConnectFailureText(const CatalogServer& server)
 {
     MYSQL mysql;
     mysql_init(&mysql);
-    EXPECT_EQ(mysql_real_connect(&mysql, server.host.c_str(), "B236658_wnpcgll", "Acct480193",
-                                 "E716189_rqc", server.port, nullptr, 0),
+    EXPECT_EQ(mysql_real_connect(&mysql, server.host.c_str(), kCatalogUser, kCatalogPassword,
+                                 kCatalogDatabase, server.port, nullptr, 0),
               nullptr)
         << "the server answered";
     std::string text = mysql_error(&mysql);

@@ -1,47 +1,31 @@
 #include "tests/catalog/LocalCatalogue.h"
 
+#include "catalog/CatalogAccount.h"
+#include "tests/support/StackScript.h"
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <regex>
+#include <stdexcept>
 
 namespace {
 
-constexpr const char* kDatabase = "E716189_rqc";
-constexpr const char* kAccount = "B236658_wnpcgll";
 // catalog-start's exit status when the port is taken, before or as the server binds it.
 constexpr int kPortTaken = 3;
 // Ports tried by one start before it gives up.
 constexpr int kPortAttempts = 20;
-
-std::filesystem::path StackDir()
-{
-    const char* source = std::getenv("QUENMAR_SOURCE_DIR");
-    EXPECT_NE(source, nullptr) << "QUENMAR_SOURCE_DIR is not set";
-    return std::filesystem::path(source ? source : ".") / "stack";
-}
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 std::uintmax_t FileSize(const std::filesystem::path& file)
 {
@@ -71,24 +55,6 @@ std::string FileEnd(const std::filesystem::path& file, std::uintmax_t from = 0, 
     return end;
 }
 
-// Runs a shell command line; returns its exit status (-1 when it did not exit) and puts
-// what it wrote on its standard error in `errors`. Its standard output is dropped.
-int RunCapturingErrors(const std::string& line, std::string& errors)
-{
-    FILE* pipe = popen(("exec 2>&1 >/dev/null; " + line).c_str(), "r");
-    if (pipe == nullptr) {
-        errors = "cannot run: " + line;
-        return -1;
-    }
-    char buffer[4096];
-    errors.clear();
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        errors.append(buffer, read);
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The arguments that process `pid` was started with, NUL-separated; empty when it is gone.
 std::string ProcessArguments(int pid)
 {
@@ -115,14 +81,6 @@ unsigned UnusedPort()
 
 namespace {
 
-std::filesystem::path MakeTempDir(const std::filesystem::path& parent, const std::string& prefix)
-{
-    std::string pattern = parent / (prefix + "-XXXXXX");
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr)
-        << "cannot make a temporary directory in " << parent;
-    return pattern;
-}
-
 void WaitUntilGone(int pid)
 {
     const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
@@ -137,7 +95,7 @@ void WaitUntilGone(int pid)
 }  // namespace
 
 LocalCatalogue::LocalCatalogue()
-    : m_dir(MakeTempDir(std::filesystem::temp_directory_path(), "quenmar-catalog")),
+    : m_dir("quenmar-catalog"),
       m_failedTestsBefore(testing::UnitTest::GetInstance()->failed_test_count())
 {
     if (Start()) {
@@ -158,8 +116,6 @@ LocalCatalogue::~LocalCatalogue()
     if (failed) {
         KeepLogs();
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(m_dir, ignored);
 }
 
 // Each start takes a port that nothing holds this moment, and when the server finds it
@@ -176,23 +132,22 @@ LocalCatalogue::~LocalCatalogue()
 // be another program's choice as any.
 bool LocalCatalogue::Start()
 {
-    const std::string general = (m_dir / "general.log").string();
+    const std::string general = (m_dir.Path() / "general.log").string();
     std::string tried;
     for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
         m_port = UnusedPort();
-        m_errorLogFrom = FileSize(m_dir / "mariadbd.err");
-        const std::string line = Quoted((StackDir() / "catalog-start").string()) + " " +
-                                 std::to_string(m_port) + " " + Quoted(m_dir.string()) +
-                                 " --general-log " + Quoted(general);
-        std::string errors;
-        const int status = RunCapturingErrors(line, errors);
-        m_startErrors += errors;
-        if (status == 0) {
+        m_errorLogFrom = FileSize(m_dir.Path() / "mariadbd.err");
+        const ScriptRun start = RunStackScript(
+            "catalog-start",
+            {std::to_string(m_port), m_dir.Path().string(), "--general-log", general});
+        m_startOutput += start.output;
+        if (start.exitCode == 0) {
             return true;
         }
-        if (status != kPortTaken) {
-            ADD_FAILURE() << line << "\nexited with status " << status << "; it said:\n"
-                          << errors << LogEnds(errors);
+        if (start.exitCode != kPortTaken) {
+            ADD_FAILURE() << "catalog-start " << m_port << " " << m_dir.Path()
+                          << " exited with status " << start.exitCode << "; it said:\n"
+                          << start.output << LogEnds(start.output);
             return false;
         }
         tried += " " + std::to_string(m_port);
@@ -203,10 +158,8 @@ bool LocalCatalogue::Start()
 
 void LocalCatalogue::Stop()
 {
-    std::string errors;
-    const std::string line =
-        Quoted((StackDir() / "catalog-stop").string()) + " " + Quoted(m_dir.string());
-    EXPECT_EQ(RunCapturingErrors(line, errors), 0) << line << "\n" << errors;
+    const ScriptRun stop = RunStackScript("catalog-stop", {m_dir.Path().string()});
+    EXPECT_EQ(stop.exitCode, 0) << "catalog-stop " << m_dir.Path() << ":\n" << stop.output;
 }
 
 void LocalCatalogue::Restart()
@@ -225,7 +178,7 @@ void LocalCatalogue::Kill()
     // runs, and let rows through that the test holds back.
     const int pid = ServerPid();
     // The pid file outlives a killed server, and its pid may since be another process's.
-    const std::string datadir = "--datadir=" + (m_dir / "db").string();
+    const std::string datadir = "--datadir=" + (m_dir.Path() / "db").string();
     if (pid > 0 && ProcessArguments(pid).find(datadir + '\0') != std::string::npos) {
         kill(pid, SIGKILL);
         WaitUntilGone(pid);
@@ -235,9 +188,9 @@ void LocalCatalogue::Kill()
 
 int LocalCatalogue::ServerPid() const
 {
-    std::ifstream pidFile(m_dir / "mariadbd.pid");
+    std::ifstream pidFile(m_dir.Path() / "mariadbd.pid");
     int pid = 0;
-    EXPECT_TRUE(pidFile >> pid) << "no pid file in " << m_dir;
+    EXPECT_TRUE(pidFile >> pid) << "no pid file in " << m_dir.Path();
     return pid;
 }
 
@@ -253,9 +206,9 @@ std::string LocalCatalogue::LogEnds(const std::string& alreadyQuoted) const
             ends += "\nthe end of " + file.string() + ":\n" + end;
         }
     };
-    add(m_dir / "mariadbd.err", m_errorLogFrom);
-    if (!std::filesystem::exists(m_dir / "db")) {
-        add(m_dir / "install.log", 0);  // the setup did not finish
+    add(m_dir.Path() / "mariadbd.err", m_errorLogFrom);
+    if (!std::filesystem::exists(m_dir.Path() / "db")) {
+        add(m_dir.Path() / "install.log", 0);  // the setup did not finish
     }
     return ends;
 }
@@ -269,32 +222,33 @@ void LocalCatalogue::KeepLogs() const
     std::filesystem::path parent = root && *root ? root : std::filesystem::temp_directory_path();
     std::error_code error;
     std::filesystem::create_directories(parent, error);
-    std::string pattern = parent / "catalog-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::cerr << "LocalCatalogue: cannot keep the server logs of " << m_dir << " in " << parent
-                  << "\n";
+    std::filesystem::path kept;
+    try {
+        kept = MakeUniqueFolder(parent, "catalog");
+    } catch (const std::runtime_error& failure) {
+        std::cerr << "LocalCatalogue: cannot keep the server logs of " << m_dir.Path() << ": "
+                  << failure.what() << "\n";
         return;
     }
-    const std::filesystem::path kept = pattern;
     for (const char* name : {"mariadbd.err", "mariadbd.out", "install.log"}) {
-        std::filesystem::copy_file(m_dir / name, kept / name, error);
+        std::filesystem::copy_file(m_dir.Path() / name, kept / name, error);
     }
-    std::ofstream(kept / "catalog-start.log") << m_startErrors;
+    std::ofstream(kept / "catalog-start.log") << m_startOutput;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::ofstream(kept / "test") << (test
                                          ? std::string(test->test_suite_name()) + "." + test->name()
                                          : std::string("(after the tests: the shared catalogue)"))
                                  << "\n";
     std::cerr << "LocalCatalogue: server logs kept in " << kept.string() << " (data was in "
-              << m_dir.string() << ")\n";
+              << m_dir.Path().string() << ")\n";
 }
 
 void LocalCatalogue::ConnectAdmin()
 {
     mysql_init(&m_admin);
     m_adminOpen = true;
-    const std::string socket = (m_dir / "mariadbd.sock").string();
-    if (mysql_real_connect(&m_admin, nullptr, "root", nullptr, kDatabase, 0, socket.c_str(),
+    const std::string socket = (m_dir.Path() / "mariadbd.sock").string();
+    if (mysql_real_connect(&m_admin, nullptr, "root", nullptr, kCatalogDatabase, 0, socket.c_str(),
                            CLIENT_MULTI_STATEMENTS) == nullptr) {
         ADD_FAILURE() << "administrator connection: " << mysql_error(&m_admin) << LogEnds();
         CloseAdmin();
@@ -356,7 +310,7 @@ long long LocalCatalogue::AccountConnections()
 {
     const auto rows =
         Query(std::string("SELECT COUNT(*) FROM information_schema.processlist WHERE user = '") +
-              kAccount + "'");
+              kCatalogUser + "'");
     return rows.empty() ? -1 : std::stoll(rows[0][0].value_or("-1"));
 }
 
@@ -366,7 +320,7 @@ std::string LocalCatalogue::AccountConnectionAtLock()
     while (m_adminOpen && std::chrono::steady_clock::now() < deadline) {
         const auto waiting =
             Query(std::string("SELECT id FROM information_schema.processlist WHERE user = '") +
-                  kAccount + "' AND state = 'User lock'");
+                  kCatalogUser + "' AND state = 'User lock'");
         if (!waiting.empty()) {
             return waiting[0][0].value();
         }
@@ -376,7 +330,7 @@ std::string LocalCatalogue::AccountConnectionAtLock()
 
 std::uintmax_t LocalCatalogue::LogPosition() const
 {
-    return std::filesystem::file_size(m_dir / "general.log");
+    return std::filesystem::file_size(m_dir.Path() / "general.log");
 }
 
 std::vector<std::string> LocalCatalogue::AccountStatementsSince(std::uintmax_t position) const
@@ -386,7 +340,7 @@ std::vector<std::string> LocalCatalogue::AccountStatementsSince(std::uintmax_t p
     // server restarts, so a thread belongs to whoever connected on it last; the log is
     // read from its start to know that.
     static const std::regex entry(R"(^(?:\d{6} [ \d]\d:\d\d:\d\d)?\t\s*(\d+) (\w[\w ]*)\t(.*)$)");
-    std::ifstream log(m_dir / "general.log", std::ios::binary);
+    std::ifstream log(m_dir.Path() / "general.log", std::ios::binary);
     std::map<std::string, bool> accountThread;
     std::vector<std::string> statements;
     bool continuing = false;
@@ -402,7 +356,7 @@ std::vector<std::string> LocalCatalogue::AccountStatementsSince(std::uintmax_t p
         continuing = false;
         const std::string thread = parts[1];
         if (parts[2] == "Connect") {
-            accountThread[thread] = parts[3].str().starts_with(std::string(kAccount) + "@");
+            accountThread[thread] = parts[3].str().starts_with(std::string(kCatalogUser) + "@");
         } else if (parts[2] == "Query" && accountThread[thread] &&
                    static_cast<std::uintmax_t>(offset) >= position) {
             statements.push_back(parts[3]);
@@ -410,6 +364,11 @@ std::vector<std::string> LocalCatalogue::AccountStatementsSince(std::uintmax_t p
         }
     }
     return statements;
+}
+
+ScopedCatalogueServer::ScopedCatalogueServer(const CatalogServer& server)
+    : m_variable(kCatalogServerVariable, (server.host + ":" + std::to_string(server.port)).c_str())
+{
 }
 
 LocalCatalogue& SharedCatalogue()

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "catalog/CatalogConnection.h"
+#include "catalog/CatalogServer.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
 
 class LocalCatalogue
 {
@@ -62,14 +64,14 @@ private:
     // says where (see the .cpp).
     void KeepLogs() const;
 
-    std::filesystem::path m_dir;
+    TemporaryFolder m_dir;
     unsigned m_port = 0;
     MYSQL m_admin;
     bool m_adminOpen = false;
     // Where this start's part of the error log begins.
     std::uintmax_t m_errorLogFrom = 0;
-    // What catalog-start said on its standard error, every time it ran.
-    std::string m_startErrors;
+    // What catalog-start said, every time it ran.
+    std::string m_startOutput;
     // Tests that had failed when it started.
     int m_failedTestsBefore = 0;
 };
@@ -77,6 +79,17 @@ private:
 // A port of 127.0.0.1 that nothing listens on now (another program may take it a moment
 // later).
 unsigned UnusedPort();
+
+// Aims the program's catalogue connections at `server` while it lives, through the one
+// way in that the program offers (see catalog/CatalogServer.h).
+class ScopedCatalogueServer
+{
+public:
+    explicit ScopedCatalogueServer(const CatalogServer& server);
+
+private:
+    ScopedEnvironment m_variable;
+};
 
 // The catalogue shared by the tests of one program, started once before them.
 LocalCatalogue& SharedCatalogue();

@@ -48,7 +48,7 @@ TEST_F(ServerFailureTest, ServerGoneBetweenSearchesShowsReadErrorThenReconnectsW
         // Back on a port of its own, most likely another one (see LocalCatalogue::Start);
         // the program takes its address anew at each connection.
         catalogue.Restart();
-        dlg.m_conn.m_server = catalogue.Address();
+        const ScopedCatalogueServer aimedAgain(catalogue.Address());
         Search(dlg, "msvcr71.dll");
         EXPECT_EQ(ListedRows(dlg), rows);
         EXPECT_TRUE(dlg.m_bFound);

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "catalog/CatalogAccount.h"
 #include "tests/catalog/CatalogueGuiTest.h"
 
 namespace {
@@ -185,9 +186,8 @@ TEST_F(UnusualRowsTest, ConnectionLostDuringTheFirstStatementShowsReadError)
 TEST_F(UnusualRowsTest, RejectedSecondStatementShowsCellErrorThenReadDataError)
 {
     LocalCatalogue& catalogue = SharedCatalogue();
-    catalogue.Execute(
-        "GRANT USAGE ON *.* TO 'B236658_wnpcgll'@'%' WITH MAX_QUERIES_PER_HOUR 1;"
-        "FLUSH USER_RESOURCES");
+    catalogue.Execute(std::string("GRANT USAGE ON *.* TO '") + kCatalogUser +
+                      "'@'%' WITH MAX_QUERIES_PER_HOUR 1; FLUSH USER_RESOURCES");
     const auto logStart = catalogue.LogPosition();
     CMainDlg dlg;
     RunMainDialog(dlg, catalogue.Address(), [&] {
@@ -202,9 +202,8 @@ TEST_F(UnusualRowsTest, RejectedSecondStatementShowsCellErrorThenReadDataError)
         EXPECT_EQ(dlg.m_listResult.GetItemCount(), 0);
         EXPECT_FALSE(dlg.m_bFound);
     });
-    catalogue.Execute(
-        "GRANT USAGE ON *.* TO 'B236658_wnpcgll'@'%' WITH MAX_QUERIES_PER_HOUR 0;"
-        "FLUSH USER_RESOURCES");
+    catalogue.Execute(std::string("GRANT USAGE ON *.* TO '") + kCatalogUser +
+                      "'@'%' WITH MAX_QUERIES_PER_HOUR 0; FLUSH USER_RESOURCES");
 }
 
 }  // namespace

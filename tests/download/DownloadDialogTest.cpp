@@ -18,6 +18,7 @@
 #include "tests/support/FaultServer.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/LocalDownloadServer.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <thread>
 
 #include "download/FolderTable.h"
-#include "tests/os/TestPrefix.h"
 #include "tests/support/LocalDownloadServer.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "app/Resource.h"
 #include "install/CopyFailure.h"
 #include "tests/install/InstallTest.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

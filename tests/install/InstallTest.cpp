@@ -27,8 +27,6 @@ LocalDownloadServer& InstallTest::DownloadServer()
 
 void InstallTest::RunMainDialog(CMainDlg& dlg, const std::function<void()>& script)
 {
-    dlg.m_conn.m_server = Catalogue().Address();
-    dlg.m_strBaseUrl = DownloadServer().BaseUrl();
     RunModal(dlg, [&] {
         script();
         CloseBox(dlg);

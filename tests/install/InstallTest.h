@@ -37,4 +37,9 @@ protected:
     static std::vector<std::string> Registrations(const TestPrefix& prefix);
     // Every file below the folder, by its path relative to it, in order.
     static std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder);
+
+private:
+    // Every main dialog of these tests, made in the test's body, speaks to its servers.
+    ScopedCatalogueServer m_catalogue{Catalogue().Address()};
+    ScopedDownloadBase m_downloadBase{DownloadServer()};
 };

@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
-#include <optional>
 #include <set>
 
 #include "tests/net/NetTest.h"
 #include "tests/support/FaultServer.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -48,45 +46,13 @@ TEST(Request, UserAgentIsTheApplicationsNameByDefault)
     EXPECT_EQ(server.LastRequest().headers.find("User-Agent")->second, "net_tests");
 }
 
-// Sets environment variables, or removes them, until it goes.
-class ScopedEnvironment
-{
-public:
-    explicit ScopedEnvironment(std::map<std::string, std::optional<std::string>> values)
-    {
-        for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name.c_str());
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-            Set(name, value);
-        }
-    }
-    ~ScopedEnvironment()
-    {
-        for (const auto& [name, value] : m_saved) {
-            Set(name, value);
-        }
-    }
-
-private:
-    static void Set(const std::string& name, const std::optional<std::string>& value)
-    {
-        if (value) {
-            setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(name.c_str());
-        }
-    }
-
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
-
 // A proxy receives the whole address in the request line; the fault server, standing in
 // for one, answers that it has no such file.
 TEST(Request, GoesThroughTheProxyThatTheEnvironmentNames)
 {
     FaultServer proxy;
-    const ScopedEnvironment environment(
-        {{"http_proxy", proxy.Url("")}, {"no_proxy", std::nullopt}, {"NO_PROXY", std::nullopt}});
+    const ScopedEnvironment proxyVariable("http_proxy", proxy.Url("").c_str());
+    const ScopedEnvironment noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
     CInternetSession session;
     const Failure failure =
         FailureOf([&] { Open(session, "http://downloads.invalid/files/download/m/my lib.dll"); });

@@ -10,6 +10,8 @@
 #include "platform/os/Registry.h"
 #include "platform/os/Version.h"
 #include "tests/os/TestPrefix.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "platform/os/CodePage.h"
 #include "tests/os/TestLocale.h"
 #include "tests/os/TestPrefix.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "tests/os/TestPrefix.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace {
 

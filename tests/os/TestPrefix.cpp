@@ -1,8 +1,5 @@
 #include "tests/os/TestPrefix.h"
 
-#include <stdlib.h>
-
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -58,42 +55,6 @@ std::string SystemRegistryText(const WindowsRelease& release)
     text << "\"ProductName\"=\"Microsoft " << release.label << "\"\n"
          << "\"SystemRoot\"=\"C:\\\\windows\"\n";
     return text.str();
-}
-
-TemporaryFolder::TemporaryFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quenmar-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    m_path = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(m_path, error);
-}
-
-ScopedEnvironment::ScopedEnvironment(std::string name, const char* value) : m_name(std::move(name))
-{
-    if (const char* previous = std::getenv(m_name.c_str())) {
-        m_previous = previous;
-    }
-    if (value) {
-        setenv(m_name.c_str(), value, 1);
-    } else {
-        unsetenv(m_name.c_str());
-    }
-}
-
-ScopedEnvironment::~ScopedEnvironment()
-{
-    if (m_previous) {
-        setenv(m_name.c_str(), m_previous->c_str(), 1);
-    } else {
-        unsetenv(m_name.c_str());
-    }
 }
 
 TestPrefix::TestPrefix() : m_winePrefix("WINEPREFIX", m_folder.Path().c_str()) {}

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryFolder.h"
+
 // What a prefix says about its release, the way Wine's winecfg writes it.
 struct WindowsRelease
 {
@@ -27,35 +30,6 @@ extern const WindowsRelease kWindows95, kWindows98, kWindowsMe, kWindowsNt40, kW
 
 // system.reg of a prefix of that release, in Wine's text format.
 std::string SystemRegistryText(const WindowsRelease& release);
-
-// Sets or clears an environment variable for as long as the object lives.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(std::string name, const char* value);
-    ~ScopedEnvironment();
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_previous;
-};
-
-// A fresh empty folder under the system's temporary folder, removed with the object.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class TestPrefix
 {

@@ -2,12 +2,10 @@
 
 #include <poll.h>
 #include <sys/inotify.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -15,28 +13,12 @@
 #include <random>
 #include <stdexcept>
 
+#include "download/DownloadServer.h"
+
 namespace {
 
 constexpr int kPortTaken = 3;  // download-start's exit code when another program has the port
 constexpr int kStartAttempts = 10;
-
-std::filesystem::path StackDir()
-{
-    const char* source = std::getenv("QUENMAR_SOURCE_DIR");
-    if (source == nullptr) {
-        throw std::runtime_error("QUENMAR_SOURCE_DIR is not set");
-    }
-    return std::filesystem::path(source) / "stack";
-}
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 // Above the ports the kernel gives outgoing connections, so that none of those takes it
 // between the choice and the server's start.
@@ -97,27 +79,6 @@ std::vector<AccessRecord> ReadAccessLog(const std::filesystem::path& log, std::u
 
 }  // namespace
 
-ScriptRun RunStackScript(const std::string& script, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& input)
-{
-    std::string command = Quoted((StackDir() / script).string());
-    for (const auto& argument : arguments) {
-        command += " " + Quoted(argument);
-    }
-    FILE* pipe = popen((command + " <" + Quoted(input.string()) + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        throw std::runtime_error("cannot run " + command);
-    }
-    ScriptRun run;
-    char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        run.output.append(buffer, read);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 LocalDownloadServer::LocalDownloadServer() : m_port(RandomPort())
 {
     Start(SamplesDir(), true);
@@ -139,6 +100,11 @@ std::filesystem::path LocalDownloadServer::SamplesDir()
 std::string LocalDownloadServer::BaseUrl() const
 {
     return "http://127.0.0.1:" + std::to_string(m_port) + "/files/download/";
+}
+
+ScopedDownloadBase::ScopedDownloadBase(const LocalDownloadServer& server)
+    : m_variable(kDownloadBaseVariable, server.BaseUrl().c_str())
+{
 }
 
 void LocalDownloadServer::Start(const std::filesystem::path& samplesDir, bool anotherPortIfTaken)

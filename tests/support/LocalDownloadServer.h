@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/os/TestPrefix.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/StackScript.h"
+#include "tests/support/TemporaryFolder.h"
 
 // One request as the server's access log records it, escapes undone.
 struct AccessRecord
@@ -59,14 +61,13 @@ private:
     std::uintmax_t m_logStart = 0;
 };
 
-// What a script of the stack did: its exit code and its output and errors together.
-struct ScriptRun
+// Aims the main dialogs made while it lives at `server`'s download tree, through the one
+// way in that the program offers (see download/DownloadServer.h).
+class ScopedDownloadBase
 {
-    int exitCode = -1;
-    std::string output;
-};
+public:
+    explicit ScopedDownloadBase(const LocalDownloadServer& server);
 
-// Runs stack/<script> with these arguments, as a shell would with each one quoted, and
-// with its input read from a file.
-ScriptRun RunStackScript(const std::string& script, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& input = "/dev/null");
+private:
+    ScopedEnvironment m_variable;
+};

@@ -54,7 +54,7 @@ TEST_F(DialogTemplateTest, PlacesEveryControlByTheNamedFontsBaseUnits)
         int drawnPixels;
     };
     const Case cases[] = {
-        {IDD_PROBE_ABOUT, {6, 12}, "WenQuanYi Micro Hei", 10},    // SimSun 9
+        {IDD_PROBE_ABOUT, {6, 12}, "WenQuanYi Micro Hei", 10},   // SimSun 9
         {IDD_PROBE_FORM, {7, 15}, "DejaVu Sans Condensed", 13},  // Verdana 9
         {IDD_PROBE_NOTE, {8, 16}, "DejaVu Sans", 13},            // System
         {IDD_PROBE_PROGRESS, {8, 16}, "DejaVu Sans", 13},
@@ -257,16 +257,6 @@ TEST_F(DialogTemplateTest, ASingleLineEditDrawsItsTextAtTheTop)
     auto* edit = qobject_cast<QLineEdit*>(Control(dlg, IDC_NAME));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->alignment(), Qt::AlignLeft | Qt::AlignTop);
-    dlg.DestroyWindow();
-}
-
-TEST_F(DialogTemplateTest, AColumnTitleTooWideForItsColumnEndsInAnEllipsis)
-{
-    TestDialog dlg(IDD_PROBE_FORM);
-    ASSERT_TRUE(dlg.Create(IDD_PROBE_FORM));
-    auto* table = qobject_cast<QTableView*>(Control(dlg, IDC_ITEMS));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->horizontalHeader()->textElideMode(), Qt::ElideRight);
     dlg.DestroyWindow();
 }
 

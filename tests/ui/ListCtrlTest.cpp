@@ -196,6 +196,32 @@ TEST_F(ListCtrlTest, SelectionIsDrawnOnlyWhileTheListHasTheFocus)
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1) << "the selection is still there";
 }
 
+TEST_F(ListCtrlTest, ATitleTooWideForItsColumnEndsInAnEllipsisInsteadOfAtTheEdge)
+{
+    LVCOLUMN column;
+    column.mask = LVCF_WIDTH | LVCF_TEXT;
+    column.cx = 60;
+    column.pszText = const_cast<char*>("Development company");
+    ASSERT_EQ(m_dlg.m_list.InsertColumn(3, column), 3);
+    QHeaderView* header = View()->horizontalHeader();
+    const QImage image = header->grab().toImage();
+    const int right = header->sectionViewportPosition(3) + header->sectionSize(3);
+    // Ink: the title's dark pixels in the middle band of the header, where the letters are.
+    auto inkBetween = [&](int fromX, int toX) {
+        for (int x = fromX; x < toX; ++x) {
+            for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+                if (image.pixelColor(x, y).lightness() < 100) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkBetween(right - 40, right - 6)) << "the title's first letters and dots";
+    // A clipped title runs into the column's edge; one cut short stops at the text margin.
+    EXPECT_FALSE(inkBetween(right - 4, right - 1));
+}
+
 TEST_F(ListCtrlTest, HeaderClicksAndDoubleClicksChangeNothing)
 {
     AddRows(3);

@@ -1,4 +1,4 @@
-#include "platform/net/Transfer.h"
+#include "platform/net/private/Transfer.h"
 
 namespace {
 

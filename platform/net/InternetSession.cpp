@@ -1,5 +1,5 @@
-#include "platform/net/Transfer.h"
-#include "platform/net/TransferErrors.h"
+#include "platform/net/private/Transfer.h"
+#include "platform/net/private/TransferErrors.h"
 #include "platform/os/AppName.h"
 
 namespace {

@@ -1,8 +1,9 @@
-#include "platform/net/ResponseHead.h"
+#include "platform/net/private/ResponseHead.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
+
+#include "platform/os/AsciiCase.h"
 
 namespace {
 
@@ -18,18 +19,10 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 bool IsHeader(std::string_view line, std::string_view name)
 {
     const size_t colon = line.find(':');
-    return colon != std::string_view::npos && EqualsIgnoringCase(line.substr(0, colon), name);
+    return colon != std::string_view::npos && EqualAsciiCaseAside(line.substr(0, colon), name);
 }
 
 std::string_view HeaderValue(std::string_view line)

@@ -1,9 +1,9 @@
-#include "platform/net/Transfer.h"
+#include "platform/net/private/Transfer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/net/TransferErrors.h"
+#include "platform/net/private/TransferErrors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/net/TransferErrors.h"
+#include "platform/net/private/TransferErrors.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "platform/net/WebAddress.h"
+#include "platform/net/private/WebAddress.h"
 
 #include <curl/curl.h>
 

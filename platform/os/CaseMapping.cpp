@@ -1,8 +1,8 @@
-#include "platform/os/CaseMapping.h"
+#include "platform/os/private/CaseMapping.h"
 
 #include <algorithm>
 
-#include "platform/os/CaseTables.h"
+#include "platform/os/private/CaseTables.h"
 
 namespace {
 

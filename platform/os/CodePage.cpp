@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <optional>
 
-#include "platform/os/CaseMapping.h"
+#include "platform/os/private/CaseMapping.h"
 
 namespace {
 

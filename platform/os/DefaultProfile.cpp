@@ -1,4 +1,4 @@
-#include "platform/os/DefaultProfile.h"
+#include "platform/os/private/DefaultProfile.h"
 
 #include <stdlib.h>
 

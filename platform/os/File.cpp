@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/os/FileDescriptor.h"
-#include "platform/os/NativePath.h"
-#include "platform/os/ShareLock.h"
-#include "platform/os/SystemError.h"
+#include "platform/os/private/FileDescriptor.h"
+#include "platform/os/private/NativePath.h"
+#include "platform/os/private/ShareLock.h"
+#include "platform/os/private/SystemError.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/os/FileDescriptor.h"
+#include "platform/os/private/FileDescriptor.h"
 
 #include <unistd.h>
 

@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/os/FileDescriptor.h"
-#include "platform/os/LastError.h"
-#include "platform/os/NativePath.h"
-#include "platform/os/ShareLock.h"
-#include "platform/os/StagedCopy.h"
-#include "platform/os/SystemError.h"
+#include "platform/os/private/FileDescriptor.h"
+#include "platform/os/private/LastError.h"
+#include "platform/os/private/NativePath.h"
+#include "platform/os/private/ShareLock.h"
+#include "platform/os/private/StagedCopy.h"
+#include "platform/os/private/SystemError.h"
 
 BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists)
 {

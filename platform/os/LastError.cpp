@@ -1,4 +1,4 @@
-#include "platform/os/LastError.h"
+#include "platform/os/private/LastError.h"
 
 namespace {
 

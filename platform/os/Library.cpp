@@ -8,9 +8,9 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/os/LastError.h"
-#include "platform/os/ModuleRecord.h"
-#include "platform/os/NativePath.h"
+#include "platform/os/private/LastError.h"
+#include "platform/os/private/ModuleRecord.h"
+#include "platform/os/private/NativePath.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/os/MachineRegistry.h"
+#include "platform/os/private/MachineRegistry.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,7 @@
 #include <mutex>
 #include <new>
 
-#include "platform/os/Prefix.h"
+#include "platform/os/private/Prefix.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/Directories.h"
-#include "platform/os/LastError.h"
-#include "platform/os/ModuleRecord.h"
 #include "platform/os/PathMapping.h"
 #include "platform/os/Version.h"
+#include "platform/os/private/LastError.h"
+#include "platform/os/private/ModuleRecord.h"
 
 namespace {
 
@@ -35,14 +35,6 @@ const ModuleRecord::Export kKernel32Exports[] = {
 
 ModuleRecord g_program{};
 ModuleRecord g_kernel32{kKernel32Exports};
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 FARPROC BuiltInExport(const ModuleRecord& module, std::string_view name)
 {
@@ -78,7 +70,7 @@ HMODULE GetModuleHandleA(const char* moduleName)
         return &g_program;
     }
     const std::string_view name = moduleName;
-    if (SameNameIgnoringCase(name, "kernel32") || SameNameIgnoringCase(name, "kernel32.dll")) {
+    if (EqualAsciiCaseAside(name, "kernel32") || EqualAsciiCaseAside(name, "kernel32.dll")) {
         return &g_kernel32;
     }
     return nullptr;

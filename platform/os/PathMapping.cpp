@@ -4,9 +4,10 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/os/AsciiCase.h"
 #include "platform/os/CodePage.h"
-#include "platform/os/Prefix.h"
-#include "platform/os/Wow64Redirection.h"
+#include "platform/os/private/Prefix.h"
+#include "platform/os/private/Wow64Redirection.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool IsForbiddenInName(std::string_view name)
 
 std::optional<std::filesystem::path> DriveRoot(char letter)
 {
-    const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    const char drive = AsciiLowerCase(letter);
     if (drive == 'z') {
         return std::filesystem::path("/");
     }
@@ -74,8 +75,7 @@ std::optional<std::filesystem::path> UnixPathOf(std::string_view windowsPath)
     std::filesystem::path path;
     bool relative = false;
     bool driveC = false;
-    if (windowsPath.size() >= 2 && windowsPath[1] == ':' &&
-        std::isalpha(static_cast<unsigned char>(windowsPath[0]))) {
+    if (windowsPath.size() >= 2 && windowsPath[1] == ':' && IsAsciiLetter(windowsPath[0])) {
         auto root = DriveRoot(windowsPath[0]);
         if (!root) {
             return std::nullopt;

@@ -1,11 +1,11 @@
-#include "platform/os/Prefix.h"
+#include "platform/os/private/Prefix.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "platform/os/DefaultProfile.h"
+#include "platform/os/private/DefaultProfile.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <set>
 
 #include "platform/os/CodePage.h"
-#include "platform/os/MachineRegistry.h"
-#include "platform/os/RegistryView.h"
+#include "platform/os/private/MachineRegistry.h"
+#include "platform/os/private/RegistryValue.h"
+#include "platform/os/private/RegistryView.h"
 
 struct RegistryKeyHandle
 {
@@ -49,11 +50,7 @@ std::string AnsiData(const RegistryValue& value)
     if (!IsText(value.type)) {
         return std::string(value.data.begin(), value.data.end());
     }
-    std::u16string text(value.data.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        text[i] = static_cast<char16_t>(value.data[2 * i] | value.data[2 * i + 1] << 8);
-    }
-    return AnsiFromUtf16(text);
+    return AnsiFromUtf16(ValueUnits(value));
 }
 
 std::u16string Joined(const std::u16string& parent, std::u16string_view subKey)

@@ -1,4 +1,4 @@
-#include "platform/os/RegistryFile.h"
+#include "platform/os/private/RegistryFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,9 +8,9 @@
 #include <new>
 #include <optional>
 
-#include "platform/os/CaseMapping.h"
 #include "platform/os/CodePage.h"
-#include "platform/os/RegistryText.h"
+#include "platform/os/private/CaseMapping.h"
+#include "platform/os/private/RegistryText.h"
 
 namespace {
 

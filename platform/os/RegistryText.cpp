@@ -1,18 +1,13 @@
-#include "platform/os/RegistryText.h"
+#include "platform/os/private/RegistryText.h"
 
 #include <charconv>
 
 #include "platform/os/CodePage.h"
+#include "platform/os/Registry.h"
 
 namespace registry_text {
 
 namespace {
-
-constexpr uint32_t kRegSz = 1;
-
-constexpr uint32_t kRegBinary = 3;
-
-constexpr uint32_t kRegDword = 4;
 
 bool IsHexDigit(char c)
 {
@@ -226,13 +221,13 @@ std::optional<RegistryValue> ReadData(std::string_view line, Lines& lines)
         if (!number || !line.empty()) {
             return std::nullopt;
         }
-        value.type = kRegDword;
+        value.type = REG_DWORD;
         for (int shift = 0; shift < 32; shift += 8) {
             value.data.push_back(static_cast<uint8_t>(*number >> shift));
         }
         return value;
     }
-    value.type = kRegSz;
+    value.type = REG_SZ;
     const bool hex = line.starts_with("hex(");
     if (TakePrefix(line, "str(") || TakePrefix(line, "hex(")) {
         const auto type = TakeNumber(line, 16, 8);
@@ -244,7 +239,7 @@ std::optional<RegistryValue> ReadData(std::string_view line, Lines& lines)
             return ReadHex(line, lines, std::move(value));
         }
     } else if (TakePrefix(line, "hex:")) {
-        value.type = kRegBinary;
+        value.type = REG_BINARY;
         return ReadHex(line, lines, std::move(value));
     }
     if (!TakePrefix(line, "\"")) {

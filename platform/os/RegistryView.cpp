@@ -1,4 +1,4 @@
-#include "platform/os/RegistryView.h"
+#include "platform/os/private/RegistryView.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/os/ShareLock.h"
+#include "platform/os/private/ShareLock.h"
 
 #include <sys/file.h>
 

@@ -2,12 +2,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/FileDescriptor.h"
+#include "platform/os/AsciiCase.h"
 #include "platform/os/PathMapping.h"
+#include "platform/os/private/FileDescriptor.h"
 
 namespace {
 
@@ -65,8 +64,8 @@ std::optional<std::string> FindOnPath(std::string_view program)
 // most often, goes to the opener as it is. None when the path maps nowhere.
 std::optional<std::string> OpenerArgument(std::string_view file)
 {
-    const bool onDrive = file.size() >= 3 && std::isalpha(static_cast<unsigned char>(file[0])) &&
-                         file[1] == ':' && (file[2] == '\\' || file[2] == '/');
+    const bool onDrive = file.size() >= 3 && IsAsciiLetter(file[0]) && file[1] == ':' &&
+                         (file[2] == '\\' || file[2] == '/');
     if (!onDrive) {
         return std::string(file);
     }
@@ -129,7 +128,7 @@ HINSTANCE ShellExecuteA(void* /*ownerWindow*/, const char* verb, const char* fil
 {
     // "open" is the one verb that every desktop answers. xdg-open takes the document
     // alone: parameters and a working folder have nowhere to go.
-    if (verb && ::strcasecmp(verb, "open") != 0) {
+    if (verb && !EqualAsciiCaseAside(verb, "open")) {
         return ShellResult(kNoAssociation);
     }
     const auto argument = file ? OpenerArgument(file) : std::nullopt;

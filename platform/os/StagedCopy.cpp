@@ -1,4 +1,4 @@
-#include "platform/os/StagedCopy.h"
+#include "platform/os/private/StagedCopy.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/os/SystemError.h"
+#include "platform/os/private/SystemError.h"
 
 #include <cerrno>
 #include <system_error>

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "platform/os/CodePage.h"
-#include "platform/os/MachineRegistry.h"
-#include "platform/os/Wow64.h"
+#include "platform/os/Registry.h"
+#include "platform/os/private/MachineRegistry.h"
+#include "platform/os/private/RegistryValue.h"
+#include "platform/os/private/Wow64.h"
 
 namespace {
-
-constexpr DWORD kRegSz = 1;
-constexpr DWORD kRegDword = 4;
 
 struct InstalledVersion
 {
@@ -35,29 +34,14 @@ public:
 
     std::optional<std::u16string> Text(std::u16string_view name) const
     {
-        const RegistryValue* value = Find(name, kRegSz);
-        if (!value) {
-            return std::nullopt;
-        }
-        std::u16string text;
-        for (std::size_t i = 0; i + 1 < value->data.size(); i += 2) {
-            const auto unit = static_cast<char16_t>(value->data[i] | value->data[i + 1] << 8);
-            if (unit == 0) {
-                break;
-            }
-            text.push_back(unit);
-        }
-        return text;
+        const RegistryValue* value = Find(name, REG_SZ);
+        return value ? std::optional(ValueText(*value)) : std::nullopt;
     }
 
     std::optional<DWORD> Dword(std::u16string_view name) const
     {
-        const RegistryValue* value = Find(name, kRegDword);
-        if (!value || value->data.size() != 4) {
-            return std::nullopt;
-        }
-        return static_cast<DWORD>(value->data[0] | value->data[1] << 8 | value->data[2] << 16 |
-                                  static_cast<DWORD>(value->data[3]) << 24);
+        const RegistryValue* value = Find(name, REG_DWORD);
+        return value ? ValueDword(*value) : std::nullopt;
     }
 
 private:

@@ -1,6 +1,6 @@
-#include "platform/os/Wow64.h"
+#include "platform/os/private/Wow64.h"
 
-#include "platform/os/MachineRegistry.h"
+#include "platform/os/private/MachineRegistry.h"
 
 bool IsWow64Installation()
 {

@@ -1,10 +1,10 @@
-#include "platform/os/Wow64Redirection.h"
+#include "platform/os/private/Wow64Redirection.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "platform/os/CodePage.h"
-#include "platform/os/Wow64.h"
+#include "platform/os/private/Wow64.h"
 
 namespace {
 

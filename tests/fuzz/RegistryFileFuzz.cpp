@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/RegistryFile.h"
+#include "platform/os/private/RegistryFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

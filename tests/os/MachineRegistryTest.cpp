@@ -1,7 +1,7 @@
 // Reading the prefix's system.reg when it is not what Wine writes: too large, or nothing
 // but key lines.
 
-#include "platform/os/MachineRegistry.h"
+#include "platform/os/private/MachineRegistry.h"
 
 #include <gtest/gtest.h>
 

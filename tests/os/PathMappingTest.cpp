@@ -98,6 +98,21 @@ TEST_F(PathMapping, PathsThatMapNowhereDoNotExist)
     }
 }
 
+// Drive letters are ASCII: a Turkish code page, which lowers 'I' to a dotless i, still
+// finds drive I:, and its dotted capital I (0xDD), which it lowers to 'i', names no drive.
+TEST_F(PathMapping, DriveLettersAreAsciiInAnyCodePage)
+{
+    std::filesystem::create_directory_symlink(m_elsewhere.Path(),
+                                              m_prefix.Path() / "dosdevices" / "i:");
+    ScopedCodePage codePage("tr_TR.ISO-8859-9");
+    ASSERT_TRUE(codePage.Selected());
+    EXPECT_EQ(UnixPathOf("I:\\GAMES"), m_prefix.Path() / "dosdevices/i:/Games");
+    EXPECT_EQ(UnixPathOf("i:\\games"), m_prefix.Path() / "dosdevices/i:/Games");
+    EXPECT_EQ(UnixPathOf("C:\\WINDOWS\\SYSTEM32\\KERNEL32.DLL"),
+              m_prefix.Path() / "drive_c/Windows/system32/kernel32.dll");
+    EXPECT_FALSE(UnixPathOf("\xDD:\\games"));
+}
+
 // Names that differ in characters outside ASCII, or in bytes that form no character of
 // the code page, are different names in any code page.
 TEST(PathMappingInAnyCodePage, DifferentNamesOfTheSameLengthAreDifferentFiles)

@@ -1,6 +1,6 @@
 // The reader of Wine's registry text format.
 
-#include "platform/os/RegistryFile.h"
+#include "platform/os/private/RegistryFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "tests/os/TestPrefix.h"
 
@@ -10,9 +11,15 @@ const std::filesystem::path& GeneratedLocaleFolder()
 {
     static TemporaryFolder folder;
     static const std::filesystem::path made = [] {
-        const std::string command =
-            "localedef -i zh_CN -f GBK '" + (folder.Path() / "zh_CN.GBK").string() + "'";
-        return std::system(command.c_str()) == 0 ? folder.Path() : std::filesystem::path();
+        for (const auto& [source, charmap] : {std::pair{"zh_CN", "GBK"}, {"tr_TR", "ISO-8859-9"}}) {
+            const auto locale = folder.Path() / (std::string(source) + "." + charmap);
+            const std::string command = std::string("localedef -i ") + source + " -f " + charmap +
+                                        " '" + locale.string() + "'";
+            if (std::system(command.c_str()) != 0) {
+                return std::filesystem::path();
+            }
+        }
+        return folder.Path();
     }();
     return made;
 }

@@ -1,9 +1,12 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_OS)
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
+#endif
 // HKEY_LOCAL_MACHINE: the current prefix's system.reg.
 
 #include <memory>
 
-#include "platform/os/RegistryFile.h"
+#include "platform/os/private/RegistryFile.h"
 
 // Read again whenever the prefix or its file has changed since the last call; an empty
 // hive when the file is missing, unreadable, or larger than RegistryFile::kLargestText.

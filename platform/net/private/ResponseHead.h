@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_NET)
+#error "platform/net/private belongs to the internet layer: include platform/net/Internet.h"
+#endif
 // The head of the response that answers a request, told apart from the interim heads
 // (1xx) and from the redirections that the transfer follows on its own.
 

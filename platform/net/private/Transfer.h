@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_NET)
+#error "platform/net/private belongs to the internet layer: include platform/net/Internet.h"
+#endif
 // One GET over libcurl's multi interface, driven by its reader alone: the transfer moves
 // only while a read waits for bytes, and stops (paused) once a small buffer is full, so
 // that a body of any size passes through the same few kilobytes.
@@ -9,8 +12,8 @@
 #include <string>
 
 #include "platform/net/Internet.h"
-#include "platform/net/ResponseHead.h"
-#include "platform/net/WebAddress.h"
+#include "platform/net/private/ResponseHead.h"
+#include "platform/net/private/WebAddress.h"
 
 struct CHttpFile::Transfer
 {

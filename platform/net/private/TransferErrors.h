@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_NET)
+#error "platform/net/private belongs to the internet layer: include platform/net/Internet.h"
+#endif
 // The exceptions of failed transfers, described in words a user understands: one
 // description for each kind of failure, naming the server where that helps.
 
@@ -7,7 +10,7 @@
 #include <string>
 
 #include "platform/net/Internet.h"
-#include "platform/net/WebAddress.h"
+#include "platform/net/private/WebAddress.h"
 
 // osError: the system's error number for the failed connection, 0 when there was none.
 CInternetException* TransferFailure(CURLcode code, long osError, const WebAddress& address);

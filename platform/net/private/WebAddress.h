@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_NET)
+#error "platform/net/private belongs to the internet layer: include platform/net/Internet.h"
+#endif
 // An address in the form the session sends it: every byte that may not stand in a URL
 // percent-encoded, the escapes that it already had kept as they were.
 

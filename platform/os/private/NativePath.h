@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_OS)
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
+#endif
 // The file-system path of a Windows path that a caller handed in.
 
 #include <filesystem>

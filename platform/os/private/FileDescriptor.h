@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_OS)
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
+#endif
 // Open files by their descriptors: who closes them, and reads and writes that carry on
 // over interrupted calls and short counts.
 

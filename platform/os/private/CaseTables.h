@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_OS)
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
+#endif
 // Unicode's simple case mappings of the first plane, as runs of code points that map by
 // the same difference: first, first + stride, ... up to last. Runs are in code point
 // order and do not overlap; a code point in none maps to itself. ASCII is left to the

@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_OS)
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
+#endif
 // Windows share modes over advisory locks. An flock lock belongs to one open file
 // description, so two openers conflict even within one process, as two Windows handles
 // do. Every opener in this layer takes its lock here, so their locks agree.

@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_OS)
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
+#endif
 // The installation that our own prefix starts with: 64-bit Windows 7 SP1 with Internet
 // Explorer 8.
 

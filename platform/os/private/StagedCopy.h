@@ -1,11 +1,14 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_OS)
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
+#endif
 // A new file made beside its destination and given the destination's name in one step
 // once it is whole, so that no one ever sees the destination half written. It is
 // removed again unless it became the destination.
 
 #include <filesystem>
 
-#include "platform/os/FileDescriptor.h"
+#include "platform/os/private/FileDescriptor.h"
 
 class StagedCopy
 {

@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_OS)
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
+#endif
 // Wine's registry text format: the escapes of its texts and key paths, its lines and
 // its value lines.
 
@@ -8,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/os/RegistryFile.h"
+#include "platform/os/private/RegistryFile.h"
 
 namespace registry_text {
 

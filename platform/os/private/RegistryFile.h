@@ -1,4 +1,7 @@
 #pragma once
+#if !defined(QUENMAR_INSIDE_PLATFORM_OS)
+#error "platform/os/private belongs to the os layer: include the public headers of platform/os"
+#endif
 // One registry hive in Wine's text format (system.reg, user.reg). Whatever cannot be read
 // is left out, never guessed: a text without the format's first line holds nothing, a bad
 // key line drops the values under it, a bad value line drops that value.
@@ -15,13 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-struct RegistryValue
-{
-    uint32_t type = 0;
-    std::vector<uint8_t> data;  // as the registry holds it: text in UTF-16LE
-};
+#include "platform/os/private/RegistryValue.h"
 
 // Lookups may come from several threads at once.
 class RegistryFile

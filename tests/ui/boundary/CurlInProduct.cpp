@@ -1,0 +1,2 @@
+// Product code that reaches for libcurl: must not build.
+#include <curl/curl.h>

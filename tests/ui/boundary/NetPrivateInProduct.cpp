@@ -1,0 +1,2 @@
+// Product code that reaches into the internet layer: must not build.
+#include "platform/net/private/WebAddress.h"

@@ -16,21 +16,6 @@ namespace {
 
 using namespace registry_text;
 
-// TakeEscapedCharacter for the path of a key line, quicker on plain ASCII, which is most of
-// any real path: a lookup goes through thousands of key lines.
-Escaped TakePathCharacter(std::string_view& path, Units& units)
-{
-    if (!path.empty()) {
-        const char c = path.front();
-        if (static_cast<unsigned char>(c) < 0x80 && c != '\\' && c != ']') {
-            units = {{static_cast<char16_t>(c)}, 1};
-            path.remove_prefix(1);
-            return Escaped::kCharacter;
-        }
-    }
-    return TakeEscapedCharacter(path, ']', units);
-}
-
 // A key's path as lookups compare it: the folded units of its names, with kSeparator, which
 // no unit is, between them.
 using FoldedPath = std::u32string;
@@ -46,12 +31,40 @@ enum class PathMatch
 // How the path of a key line stands to the key at `key` (not the root): it names that key,
 // or a key below it, or neither (as when it does not read). It is decoded only as far as it
 // matches, save that a match is read to its end: a path that does not read names no key.
+//
+// A lookup goes through every key line of a hive that holds thousands, and nearly all of
+// them share their first names with the key looked up; so plain ASCII and the escaped
+// separator, which are most of any real path, are compared here byte by byte, and only
+// other escapes and characters go through the decoder and the case tables.
 PathMatch MatchPath(std::string_view path, std::u32string_view key)
 {
     std::size_t matched = 0;  // key.size() + 1: a separator after the whole key
+    const auto Matches = [&](char32_t folded) {
+        if (matched > key.size()) {
+            return true;  // past the key: the path is only read on
+        }
+        const char32_t expected = matched < key.size() ? key[matched] : kSeparator;
+        ++matched;
+        return folded == expected;
+    };
     Units units;
     while (true) {
-        switch (TakePathCharacter(path, units)) {
+        const auto c = static_cast<unsigned char>(path.empty() ? 0x80 : path.front());
+        if (c < 0x80 && c != '\\' && c != ']') {
+            if (!Matches(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)) {
+                return PathMatch::kNone;
+            }
+            path.remove_prefix(1);
+            continue;
+        }
+        if (c == '\\' && path.size() > 1 && path[1] == '\\') {
+            if (!Matches(kSeparator)) {
+                return PathMatch::kNone;
+            }
+            path.remove_prefix(2);
+            continue;
+        }
+        switch (TakeEscapedCharacter(path, ']', units)) {
             case Escaped::kBad:
                 return PathMatch::kNone;
             case Escaped::kClose:
@@ -61,13 +74,11 @@ PathMatch MatchPath(std::string_view path, std::u32string_view key)
             case Escaped::kCharacter:
                 break;
         }
-        for (int i = 0; i < units.count && matched <= key.size(); ++i) {
+        for (int i = 0; i < units.count; ++i) {
             const char16_t unit = units.unit[i];
-            const char32_t expected = matched < key.size() ? key[matched] : kSeparator;
-            if ((unit == u'\\' ? kSeparator : SimpleCaseFold(unit)) != expected) {
+            if (!Matches(unit == u'\\' ? kSeparator : SimpleCaseFold(unit))) {
                 return PathMatch::kNone;
             }
-            ++matched;
         }
     }
 }

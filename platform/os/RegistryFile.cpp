@@ -83,6 +83,52 @@ PathMatch MatchPath(std::string_view path, std::u32string_view key)
     }
 }
 
+// The key's path as a key line spells it without escapes, when every name is printable
+// ASCII save the backslash and the bracket: its folded bytes, the escaped separator
+// between names. Empty when a name holds anything else.
+std::string PlainSpelling(std::u32string_view key)
+{
+    std::string spelled;
+    for (const char32_t unit : key) {
+        if (unit == kSeparator) {
+            spelled += "\\\\";
+        } else if (unit >= 0x20 && unit < 0x7F && unit != '\\' && unit != ']') {
+            spelled.push_back(static_cast<char>(unit));
+        } else {
+            return {};
+        }
+    }
+    return spelled;
+}
+
+// Whether the key line whose path starts at `path` (the text goes on at least to its end,
+// with a zero after it) surely names neither the key spelled so nor a key below it: it
+// leaves the spelling at a plain character, one that is no escape and cannot fold into
+// ASCII, or at a separator where a name goes on. Nearly every key line of a hive does so within its
+// first names, which costs a few instructions a byte; what it cannot tell, MatchPath does.
+bool PlainlyDiffers(const char* path, std::string_view spelled)
+{
+    std::size_t i = 0;
+    while (i < spelled.size()) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) !=
+            static_cast<unsigned char>(spelled[i])) {
+            break;
+        }
+        ++i;
+    }
+    if (i == spelled.size()) {
+        return false;
+    }
+    // Past a backslash that began the separator the text may hold any other escape.
+    if (i > 0 && spelled[i] == '\\' && spelled[i - 1] == '\\') {
+        return false;
+    }
+    const auto c = static_cast<unsigned char>(path[i]);
+    const bool separator = c == '\\' && path[i + 1] == '\\';
+    return (c < 0x80 && c != '\\') || separator;
+}
+
 // Where the key lines start: a bit for each byte of the text. A text of nothing but key
 // lines costs an eighth of its size more, where a list of the lines would cost several
 // times its size; a real hive, with a key line every couple of hundred bytes, about 25
@@ -284,8 +330,12 @@ bool RegistryFile::Hive::FindKey(KeyId from, std::u16string_view path, KeyId& fo
     // A key is there when a key line names it or a key below it.
     bool there = false;
     std::vector<Offset> naming;
+    const std::string spelled = PlainSpelling(key);
     for (std::size_t at = keyLineStarts.NextFrom(0); at < text.size();
          at = keyLineStarts.NextFrom(at + 1)) {
+        if (!spelled.empty() && PlainlyDiffers(text.c_str() + at + 1, spelled)) {
+            continue;
+        }
         const PathMatch match = MatchPath(KeyPath(at), key);
         there = there || match != PathMatch::kNone;
         if (match == PathMatch::kExact) {

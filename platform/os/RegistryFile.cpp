@@ -104,8 +104,9 @@ std::string PlainSpelling(std::u32string_view key)
 // Whether the key line whose path starts at `path` (the text goes on at least to its end,
 // with a zero after it) surely names neither the key spelled so nor a key below it: it
 // leaves the spelling at a plain character, one that is no escape and cannot fold into
-// ASCII, or at a separator where a name goes on. Nearly every key line of a hive does so within its
-// first names, which costs a few instructions a byte; what it cannot tell, MatchPath does.
+// ASCII, or at a separator where a name goes on. Nearly every key line of a hive does so
+// within its first names, which costs a few instructions a byte; what it cannot tell,
+// MatchPath does.
 bool PlainlyDiffers(const char* path, std::string_view spelled)
 {
     std::size_t i = 0;

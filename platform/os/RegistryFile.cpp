@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -267,18 +268,60 @@ void RegistryFile::ReadKeyLines(std::string text)
         return valuesReadTo > line.data();
     };
 
-    bool afterBackslash = false;
-    while (!lines.AtEnd()) {
-        const std::string_view line = lines.Next();
-        if (line.starts_with('[') && !(afterBackslash && IsTakenByValue(line))) {
-            hive.keyLineStarts.Add(static_cast<std::size_t>(line.data() - all.data()));
-            lastKeyPath = line.substr(1);
-            inKey = InKey::kUnknown;
-            valuesReadTo = lines.Rest().data();
-        } else if (line.starts_with(kArchitecturePrefix) && !IsInKey()) {
-            m_architecture = std::string(line.substr(kArchitecturePrefix.size()));
+    // Only lines that start with '[' or '#' can matter: they are found by the byte they
+    // start with, rather than line by line through the values between them.
+    const char* const start = all.data();
+    const char* const end = start + all.size();
+    const auto LineFrom = [&](const char* from) {
+        const auto* lineEnd = static_cast<const char*>(std::memchr(from, '\n', end - from));
+        std::string_view line(from, (lineEnd ? lineEnd : end) - from);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
         }
-        afterBackslash = line.ends_with('\\');
+        return line;
+    };
+    const char* const first = lines.Rest().data();
+    const auto NextLineStartingWith = [&](char c, const char* from) {
+        while (from < end) {
+            const auto* found = static_cast<const char*>(std::memchr(from, c, end - from));
+            if (!found) {
+                break;
+            }
+            if (found == first || found[-1] == '\n') {
+                return found;
+            }
+            from = found + 1;
+        }
+        return end;
+    };
+    const char* nextKey = NextLineStartingWith('[', first);
+    const char* nextComment = NextLineStartingWith('#', first);
+    while (nextKey < end || nextComment < end) {
+        if (nextKey < nextComment) {
+            const std::string_view line = LineFrom(nextKey);
+            // The line before it is the header's at the least, which ends in no backslash.
+            const char* previousEnd = nextKey - 1;
+            if (previousEnd[-1] == '\r') {
+                --previousEnd;
+            }
+            const bool afterBackslash = previousEnd > first && previousEnd[-1] == '\\';
+            if (!(afterBackslash && IsTakenByValue(line))) {
+                hive.keyLineStarts.Add(static_cast<std::size_t>(nextKey - start));
+                lastKeyPath = line.substr(1);
+                inKey = InKey::kUnknown;
+                const char* const lineEnd = line.data() + line.size();
+                const auto* next =
+                    static_cast<const char*>(std::memchr(lineEnd, '\n', end - lineEnd));
+                valuesReadTo = next ? next + 1 : end;
+            }
+            nextKey = NextLineStartingWith('[', nextKey + 1);
+        } else {
+            const std::string_view line = LineFrom(nextComment);
+            if (line.starts_with(kArchitecturePrefix) && !IsInKey()) {
+                m_architecture = std::string(line.substr(kArchitecturePrefix.size()));
+            }
+            nextComment = NextLineStartingWith('#', nextComment + 1);
+        }
     }
 }
 

@@ -239,51 +239,64 @@ void RegistryFile::ReadKeyLines(std::string text)
     if (lines.Next() != kHeader) {
         return;
     }
-    // Whether the last key line names a key; read only when it matters, as the values
-    // below one that does not are dropped unread.
+    const char* const first = lines.Rest().data();
+    const char* const end = all.data() + all.size();
+    const auto LineAt = [&](const char* start) {
+        Lines line(std::string_view(start, static_cast<std::size_t>(end - start)));
+        return line.Next();
+    };
+    const auto AfterLineAt = [&](const char* start) {
+        const auto* lineEnd = static_cast<const char*>(
+            std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        return lineEnd ? lineEnd + 1 : end;
+    };
+
+    // The last key line, and whether it names a key; read only when it matters, as the
+    // values below one that does not are dropped unread.
+    const char* lastKeyLine = nullptr;
     enum class InKey
     {
         kUnknown,
         kYes,
         kNo
     } inKey = InKey::kNo;
-    std::string_view lastKeyPath;
     const auto IsInKey = [&] {
         if (inKey == InKey::kUnknown) {
-            inKey = NamesKey(lastKeyPath) ? InKey::kYes : InKey::kNo;
+            inKey = NamesKey(LineAt(lastKeyLine).substr(1)) ? InKey::kYes : InKey::kNo;
         }
         return inKey == InKey::kYes;
     };
     // A hex value goes on in the next line when its line ends in a backslash, and takes
     // that line even when it looks like a key line. Values are read here only for such a
-    // line, and only from where the last such reading stopped.
+    // line, and only from where the last such reading stopped: null, the last key line's
+    // end.
     const char* valuesReadTo = nullptr;
-    const auto IsTakenByValue = [&](std::string_view line) {
+    const auto IsTakenByValue = [&](const char* line) {
         if (!IsInKey()) {
             return false;
         }
-        Lines values(all.substr(static_cast<std::size_t>(valuesReadTo - all.data())));
-        ReadValues(values, line.data(), nullptr);
+        const char* from = valuesReadTo ? valuesReadTo : AfterLineAt(lastKeyLine);
+        Lines values(std::string_view(from, static_cast<std::size_t>(end - from)));
+        ReadValues(values, line, nullptr);
         valuesReadTo = values.Rest().data();
-        return valuesReadTo > line.data();
+        return valuesReadTo > line;
+    };
+    // Whether the line that ends at the line break before `line` ends in a backslash;
+    // the header's, the first, ends in none.
+    const auto AfterBackslash = [&](const char* line) {
+        const char* previousEnd = line - 1;
+        if (previousEnd[-1] == '\r') {
+            --previousEnd;
+        }
+        return previousEnd > first && previousEnd[-1] == '\\';
     };
 
     // Only lines that start with '[' or '#' can matter: they are found by the byte they
     // start with, rather than line by line through the values between them.
-    const char* const start = all.data();
-    const char* const end = start + all.size();
-    const auto LineFrom = [&](const char* from) {
-        const auto* lineEnd = static_cast<const char*>(std::memchr(from, '\n', end - from));
-        std::string_view line(from, (lineEnd ? lineEnd : end) - from);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        return line;
-    };
-    const char* const first = lines.Rest().data();
     const auto NextLineStartingWith = [&](char c, const char* from) {
         while (from < end) {
-            const auto* found = static_cast<const char*>(std::memchr(from, c, end - from));
+            const auto* found = static_cast<const char*>(
+                std::memchr(from, c, static_cast<std::size_t>(end - from)));
             if (!found) {
                 break;
             }
@@ -298,27 +311,18 @@ void RegistryFile::ReadKeyLines(std::string text)
     const char* nextComment = NextLineStartingWith('#', first);
     while (nextKey < end || nextComment < end) {
         if (nextKey < nextComment) {
-            const std::string_view line = LineFrom(nextKey);
-            // The line before it is the header's at the least, which ends in no backslash.
-            const char* previousEnd = nextKey - 1;
-            if (previousEnd[-1] == '\r') {
-                --previousEnd;
-            }
-            const bool afterBackslash = previousEnd > first && previousEnd[-1] == '\\';
-            if (!(afterBackslash && IsTakenByValue(line))) {
-                hive.keyLineStarts.Add(static_cast<std::size_t>(nextKey - start));
-                lastKeyPath = line.substr(1);
+            if (!(AfterBackslash(nextKey) && IsTakenByValue(nextKey))) {
+                hive.keyLineStarts.Add(static_cast<std::size_t>(nextKey - all.data()));
+                lastKeyLine = nextKey;
                 inKey = InKey::kUnknown;
-                const char* const lineEnd = line.data() + line.size();
-                const auto* next =
-                    static_cast<const char*>(std::memchr(lineEnd, '\n', end - lineEnd));
-                valuesReadTo = next ? next + 1 : end;
+                valuesReadTo = nullptr;
             }
             nextKey = NextLineStartingWith('[', nextKey + 1);
         } else {
-            const std::string_view line = LineFrom(nextComment);
-            if (line.starts_with(kArchitecturePrefix) && !IsInKey()) {
-                m_architecture = std::string(line.substr(kArchitecturePrefix.size()));
+            const std::string_view rest(nextComment, static_cast<std::size_t>(end - nextComment));
+            if (rest.starts_with(kArchitecturePrefix) && !IsInKey()) {
+                m_architecture =
+                    std::string(LineAt(nextComment).substr(kArchitecturePrefix.size()));
             }
             nextComment = NextLineStartingWith('#', nextComment + 1);
         }

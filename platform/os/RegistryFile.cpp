@@ -87,47 +87,80 @@ PathMatch MatchPath(std::string_view path, std::u32string_view key)
 // The key's path as a key line spells it without escapes, when every name is printable
 // ASCII save the backslash and the bracket: its folded bytes, the escaped separator
 // between names. Empty when a name holds anything else.
-std::string PlainSpelling(std::u32string_view key)
+struct PlainSpelling
 {
-    std::string spelled;
-    for (const char32_t unit : key) {
-        if (unit == kSeparator) {
-            spelled += "\\\\";
-        } else if (unit >= 0x20 && unit < 0x7F && unit != '\\' && unit != ']') {
-            spelled.push_back(static_cast<char>(unit));
-        } else {
-            return {};
+    explicit PlainSpelling(std::u32string_view key)
+    {
+        for (const char32_t unit : key) {
+            if (unit == kSeparator) {
+                bytes += "\\\\";
+            } else if (unit >= 0x20 && unit < 0x7F && unit != '\\' && unit != ']') {
+                bytes.push_back(static_cast<char>(unit));
+            } else {
+                bytes.clear();
+                break;
+            }
+        }
+        // A byte of the text equals a letter here case aside when it does with this bit set.
+        for (const char c : bytes) {
+            caseBits.push_back(c >= 'a' && c <= 'z' ? 0x20 : 0);
         }
     }
-    return spelled;
-}
 
-// Whether the key line whose path starts at `path` (the text goes on at least to its end,
-// with a zero after it) surely names neither the key spelled so nor a key below it: it
-// leaves the spelling at a plain character, one that is no escape and cannot fold into
-// ASCII, or at a separator where a name goes on. Nearly every key line of a hive does so
-// within its first names, which costs a few instructions a byte; what it cannot tell,
-// MatchPath does.
-bool PlainlyDiffers(const char* path, std::string_view spelled)
+    std::string bytes;
+    std::string caseBits;
+};
+
+// Bytes from the front of `text` that equal the spelling's, case aside; eight at a time
+// as far as both go on.
+std::size_t PlainlyEqualBytes(std::string_view text, const PlainSpelling& spelling)
 {
+    const std::string_view spelled = spelling.bytes;
     std::size_t i = 0;
-    while (i < spelled.size()) {
-        const auto c = static_cast<unsigned char>(path[i]);
-        if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) !=
+    for (; i + 8 <= spelled.size() && i + 8 <= text.size(); i += 8) {
+        uint64_t textWord = 0;
+        uint64_t spelledWord = 0;
+        uint64_t caseWord = 0;
+        std::memcpy(&textWord, text.data() + i, 8);
+        std::memcpy(&spelledWord, spelled.data() + i, 8);
+        std::memcpy(&caseWord, spelling.caseBits.data() + i, 8);
+        if (const uint64_t differ = (textWord | caseWord) ^ spelledWord; differ != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                       : std::countl_zero(differ);
+            return i + static_cast<std::size_t>(bit / 8);
+        }
+    }
+    for (; i < spelled.size() && i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c | static_cast<unsigned char>(spelling.caseBits[i])) !=
             static_cast<unsigned char>(spelled[i])) {
             break;
         }
-        ++i;
     }
+    return i;
+}
+
+// Whether the key line whose path starts `text` (which goes on to the end of the hive)
+// surely names neither the key spelled so nor a key below it: it leaves the spelling at a
+// plain character, one that is no escape and cannot fold into ASCII, or at a separator
+// where a name goes on. Nearly every key line of a hive does so within its first names,
+// which costs a few instructions a word; what it cannot tell, MatchPath does.
+bool PlainlyDiffers(std::string_view text, const PlainSpelling& spelling)
+{
+    const std::string_view spelled = spelling.bytes;
+    const std::size_t i = PlainlyEqualBytes(text, spelling);
     if (i == spelled.size()) {
         return false;
+    }
+    if (i == text.size()) {
+        return true;  // the hive ends inside the path
     }
     // Past a backslash that began the separator the text may hold any other escape.
     if (i > 0 && spelled[i] == '\\' && spelled[i - 1] == '\\') {
         return false;
     }
-    const auto c = static_cast<unsigned char>(path[i]);
-    const bool separator = c == '\\' && path[i + 1] == '\\';
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool separator = c == '\\' && i + 1 < text.size() && text[i + 1] == '\\';
     return (c < 0x80 && c != '\\') || separator;
 }
 
@@ -378,10 +411,11 @@ bool RegistryFile::Hive::FindKey(KeyId from, std::u16string_view path, KeyId& fo
     // A key is there when a key line names it or a key below it.
     bool there = false;
     std::vector<Offset> naming;
-    const std::string spelled = PlainSpelling(key);
+    const PlainSpelling spelling(key);
     for (std::size_t at = keyLineStarts.NextFrom(0); at < text.size();
          at = keyLineStarts.NextFrom(at + 1)) {
-        if (!spelled.empty() && PlainlyDiffers(text.c_str() + at + 1, spelled)) {
+        if (!spelling.bytes.empty() &&
+            PlainlyDiffers(std::string_view(text).substr(at + 1), spelling)) {
             continue;
         }
         const PathMatch match = MatchPath(KeyPath(at), key);

@@ -201,9 +201,10 @@ TEST_F(MainWindow, MinimisedWindowPaintsItsIconCentred)
     });
 }
 
-// The window's icon at the sizes the system draws it, drawn for that size: a transparent
-// corner, the blue tile, the white puzzle piece, the green tick, and the tile's rounded
-// corner, whose edge pixel shows how the drawing was scaled.
+// The window's icon at the sizes the system draws it, and at one the icon group does not
+// list, each drawn for its size: a transparent corner, the blue tile, the white puzzle
+// piece, the green tick, and the tile's rounded corner, whose edge pixel shows how the
+// drawing was scaled.
 TEST_F(MainWindow, TheWindowIconShowsTheDrawingAtEachSystemSize)
 {
     struct Case
@@ -216,6 +217,8 @@ TEST_F(MainWindow, TheWindowIconShowsTheDrawingAtEachSystemSize)
         {16, 0xff4797eb, 0x47081931},
         {32, 0xff4696ea, 0xc818488b},
         {48, 0xff4797eb, 0xef1c56a6},
+        // No size of the group: drawn for 20 pixels, not scaled down from 32.
+        {20, 0xff4898ec, 0xff1f5eb3},
     };
     RunModal(m_dlg, [&] {
         const QIcon icon = m_dlg.Widget()->windowIcon();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -15,21 +16,6 @@
 namespace {
 
 using namespace registry_text;
-
-// TakeEscapedCharacter for the path of a key line, quicker on plain ASCII, which is most of
-// any real path: a lookup goes through thousands of key lines.
-Escaped TakePathCharacter(std::string_view& path, Units& units)
-{
-    if (!path.empty()) {
-        const char c = path.front();
-        if (static_cast<unsigned char>(c) < 0x80 && c != '\\' && c != ']') {
-            units = {{static_cast<char16_t>(c)}, 1};
-            path.remove_prefix(1);
-            return Escaped::kCharacter;
-        }
-    }
-    return TakeEscapedCharacter(path, ']', units);
-}
 
 // A key's path as lookups compare it: the folded units of its names, with kSeparator, which
 // no unit is, between them.
@@ -46,12 +32,40 @@ enum class PathMatch
 // How the path of a key line stands to the key at `key` (not the root): it names that key,
 // or a key below it, or neither (as when it does not read). It is decoded only as far as it
 // matches, save that a match is read to its end: a path that does not read names no key.
+//
+// A lookup goes through every key line of a hive that holds thousands, and nearly all of
+// them share their first names with the key looked up; so plain ASCII and the escaped
+// separator, which are most of any real path, are compared here byte by byte, and only
+// other escapes and characters go through the decoder and the case tables.
 PathMatch MatchPath(std::string_view path, std::u32string_view key)
 {
     std::size_t matched = 0;  // key.size() + 1: a separator after the whole key
+    const auto Matches = [&](char32_t folded) {
+        if (matched > key.size()) {
+            return true;  // past the key: the path is only read on
+        }
+        const char32_t expected = matched < key.size() ? key[matched] : kSeparator;
+        ++matched;
+        return folded == expected;
+    };
     Units units;
     while (true) {
-        switch (TakePathCharacter(path, units)) {
+        const auto c = static_cast<unsigned char>(path.empty() ? 0x80 : path.front());
+        if (c < 0x80 && c != '\\' && c != ']') {
+            if (!Matches(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)) {
+                return PathMatch::kNone;
+            }
+            path.remove_prefix(1);
+            continue;
+        }
+        if (c == '\\' && path.size() > 1 && path[1] == '\\') {
+            if (!Matches(kSeparator)) {
+                return PathMatch::kNone;
+            }
+            path.remove_prefix(2);
+            continue;
+        }
+        switch (TakeEscapedCharacter(path, ']', units)) {
             case Escaped::kBad:
                 return PathMatch::kNone;
             case Escaped::kClose:
@@ -61,15 +75,93 @@ PathMatch MatchPath(std::string_view path, std::u32string_view key)
             case Escaped::kCharacter:
                 break;
         }
-        for (int i = 0; i < units.count && matched <= key.size(); ++i) {
+        for (int i = 0; i < units.count; ++i) {
             const char16_t unit = units.unit[i];
-            const char32_t expected = matched < key.size() ? key[matched] : kSeparator;
-            if ((unit == u'\\' ? kSeparator : SimpleCaseFold(unit)) != expected) {
+            if (!Matches(unit == u'\\' ? kSeparator : SimpleCaseFold(unit))) {
                 return PathMatch::kNone;
             }
-            ++matched;
         }
     }
+}
+
+// The key's path as a key line spells it without escapes, when every name is printable
+// ASCII save the backslash and the bracket: its folded bytes, the escaped separator
+// between names. Empty when a name holds anything else.
+struct PlainSpelling
+{
+    explicit PlainSpelling(std::u32string_view key)
+    {
+        for (const char32_t unit : key) {
+            if (unit == kSeparator) {
+                bytes += "\\\\";
+            } else if (unit >= 0x20 && unit < 0x7F && unit != '\\' && unit != ']') {
+                bytes.push_back(static_cast<char>(unit));
+            } else {
+                bytes.clear();
+                break;
+            }
+        }
+        // A byte of the text equals a letter here case aside when it does with this bit set.
+        for (const char c : bytes) {
+            caseBits.push_back(c >= 'a' && c <= 'z' ? 0x20 : 0);
+        }
+    }
+
+    std::string bytes;
+    std::string caseBits;
+};
+
+// Bytes from the front of `text` that equal the spelling's, case aside; eight at a time
+// as far as both go on.
+std::size_t PlainlyEqualBytes(std::string_view text, const PlainSpelling& spelling)
+{
+    const std::string_view spelled = spelling.bytes;
+    std::size_t i = 0;
+    for (; i + 8 <= spelled.size() && i + 8 <= text.size(); i += 8) {
+        uint64_t textWord = 0;
+        uint64_t spelledWord = 0;
+        uint64_t caseWord = 0;
+        std::memcpy(&textWord, text.data() + i, 8);
+        std::memcpy(&spelledWord, spelled.data() + i, 8);
+        std::memcpy(&caseWord, spelling.caseBits.data() + i, 8);
+        if (const uint64_t differ = (textWord | caseWord) ^ spelledWord; differ != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                       : std::countl_zero(differ);
+            return i + static_cast<std::size_t>(bit / 8);
+        }
+    }
+    for (; i < spelled.size() && i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c | static_cast<unsigned char>(spelling.caseBits[i])) !=
+            static_cast<unsigned char>(spelled[i])) {
+            break;
+        }
+    }
+    return i;
+}
+
+// Whether the key line whose path starts `text` (which goes on to the end of the hive)
+// surely names neither the key spelled so nor a key below it: it leaves the spelling at a
+// plain character, one that is no escape and cannot fold into ASCII, or at a separator
+// where a name goes on. Nearly every key line of a hive does so within its first names,
+// which costs a few instructions a word; what it cannot tell, MatchPath does.
+bool PlainlyDiffers(std::string_view text, const PlainSpelling& spelling)
+{
+    const std::string_view spelled = spelling.bytes;
+    const std::size_t i = PlainlyEqualBytes(text, spelling);
+    if (i == spelled.size()) {
+        return false;
+    }
+    if (i == text.size()) {
+        return true;  // the hive ends inside the path
+    }
+    // Past a backslash that began the separator the text may hold any other escape.
+    if (i > 0 && spelled[i] == '\\' && spelled[i - 1] == '\\') {
+        return false;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool separator = c == '\\' && i + 1 < text.size() && text[i + 1] == '\\';
+    return (c < 0x80 && c != '\\') || separator;
 }
 
 // Where the key lines start: a bit for each byte of the text. A text of nothing but key
@@ -180,47 +272,93 @@ void RegistryFile::ReadKeyLines(std::string text)
     if (lines.Next() != kHeader) {
         return;
     }
-    // Whether the last key line names a key; read only when it matters, as the values
-    // below one that does not are dropped unread.
+    const char* const first = lines.Rest().data();
+    const char* const end = all.data() + all.size();
+    const auto LineAt = [&](const char* start) {
+        Lines line(std::string_view(start, static_cast<std::size_t>(end - start)));
+        return line.Next();
+    };
+    const auto AfterLineAt = [&](const char* start) {
+        const auto* lineEnd = static_cast<const char*>(
+            std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+        return lineEnd ? lineEnd + 1 : end;
+    };
+
+    // The last key line, and whether it names a key; read only when it matters, as the
+    // values below one that does not are dropped unread.
+    const char* lastKeyLine = nullptr;
     enum class InKey
     {
         kUnknown,
         kYes,
         kNo
     } inKey = InKey::kNo;
-    std::string_view lastKeyPath;
     const auto IsInKey = [&] {
         if (inKey == InKey::kUnknown) {
-            inKey = NamesKey(lastKeyPath) ? InKey::kYes : InKey::kNo;
+            inKey = NamesKey(LineAt(lastKeyLine).substr(1)) ? InKey::kYes : InKey::kNo;
         }
         return inKey == InKey::kYes;
     };
     // A hex value goes on in the next line when its line ends in a backslash, and takes
     // that line even when it looks like a key line. Values are read here only for such a
-    // line, and only from where the last such reading stopped.
+    // line, and only from where the last such reading stopped: null, the last key line's
+    // end.
     const char* valuesReadTo = nullptr;
-    const auto IsTakenByValue = [&](std::string_view line) {
+    const auto IsTakenByValue = [&](const char* line) {
         if (!IsInKey()) {
             return false;
         }
-        Lines values(all.substr(static_cast<std::size_t>(valuesReadTo - all.data())));
-        ReadValues(values, line.data(), nullptr);
+        const char* from = valuesReadTo ? valuesReadTo : AfterLineAt(lastKeyLine);
+        Lines values(std::string_view(from, static_cast<std::size_t>(end - from)));
+        ReadValues(values, line, nullptr);
         valuesReadTo = values.Rest().data();
-        return valuesReadTo > line.data();
+        return valuesReadTo > line;
+    };
+    // Whether the line that ends at the line break before `line` ends in a backslash;
+    // the header's, the first, ends in none.
+    const auto AfterBackslash = [&](const char* line) {
+        const char* previousEnd = line - 1;
+        if (previousEnd[-1] == '\r') {
+            --previousEnd;
+        }
+        return previousEnd > first && previousEnd[-1] == '\\';
     };
 
-    bool afterBackslash = false;
-    while (!lines.AtEnd()) {
-        const std::string_view line = lines.Next();
-        if (line.starts_with('[') && !(afterBackslash && IsTakenByValue(line))) {
-            hive.keyLineStarts.Add(static_cast<std::size_t>(line.data() - all.data()));
-            lastKeyPath = line.substr(1);
-            inKey = InKey::kUnknown;
-            valuesReadTo = lines.Rest().data();
-        } else if (line.starts_with(kArchitecturePrefix) && !IsInKey()) {
-            m_architecture = std::string(line.substr(kArchitecturePrefix.size()));
+    // Only lines that start with '[' or '#' can matter: they are found by the byte they
+    // start with, rather than line by line through the values between them.
+    const auto NextLineStartingWith = [&](char c, const char* from) {
+        while (from < end) {
+            const auto* found = static_cast<const char*>(
+                std::memchr(from, c, static_cast<std::size_t>(end - from)));
+            if (!found) {
+                break;
+            }
+            if (found == first || found[-1] == '\n') {
+                return found;
+            }
+            from = found + 1;
         }
-        afterBackslash = line.ends_with('\\');
+        return end;
+    };
+    const char* nextKey = NextLineStartingWith('[', first);
+    const char* nextComment = NextLineStartingWith('#', first);
+    while (nextKey < end || nextComment < end) {
+        if (nextKey < nextComment) {
+            if (!(AfterBackslash(nextKey) && IsTakenByValue(nextKey))) {
+                hive.keyLineStarts.Add(static_cast<std::size_t>(nextKey - all.data()));
+                lastKeyLine = nextKey;
+                inKey = InKey::kUnknown;
+                valuesReadTo = nullptr;
+            }
+            nextKey = NextLineStartingWith('[', nextKey + 1);
+        } else {
+            const std::string_view rest(nextComment, static_cast<std::size_t>(end - nextComment));
+            if (rest.starts_with(kArchitecturePrefix) && !IsInKey()) {
+                m_architecture =
+                    std::string(LineAt(nextComment).substr(kArchitecturePrefix.size()));
+            }
+            nextComment = NextLineStartingWith('#', nextComment + 1);
+        }
     }
 }
 
@@ -273,8 +411,13 @@ bool RegistryFile::Hive::FindKey(KeyId from, std::u16string_view path, KeyId& fo
     // A key is there when a key line names it or a key below it.
     bool there = false;
     std::vector<Offset> naming;
+    const PlainSpelling spelling(key);
     for (std::size_t at = keyLineStarts.NextFrom(0); at < text.size();
          at = keyLineStarts.NextFrom(at + 1)) {
+        if (!spelling.bytes.empty() &&
+            PlainlyDiffers(std::string_view(text).substr(at + 1), spelling)) {
+            continue;
+        }
         const PathMatch match = MatchPath(KeyPath(at), key);
         there = there || match != PathMatch::kNone;
         if (match == PathMatch::kExact) {

@@ -86,6 +86,19 @@ ListView::ListView(QWidget* parent, uint32_t style)
     ApplyExtendedStyle(0);
 }
 
+void ListView::updateGeometries()
+{
+    if (isVisible()) {
+        QTableView::updateGeometries();
+    }
+}
+
+void ListView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    updateGeometries();
+}
+
 void ListView::ApplyStyle(uint32_t style)
 {
     m_style = style;

@@ -201,4 +201,42 @@ TEST_F(MainWindow, MinimisedWindowPaintsItsIconCentred)
     });
 }
 
+// The window's icon at the sizes the system draws it, and at one the icon group does not
+// list, each drawn for its size: a transparent corner, the blue tile, the white puzzle
+// piece, the green tick, and the tile's rounded corner, whose edge pixel shows how the
+// drawing was scaled.
+TEST_F(MainWindow, TheWindowIconShowsTheDrawingAtEachSystemSize)
+{
+    struct Case
+    {
+        int side;
+        QRgb tile;
+        QRgb roundedCorner;
+    };
+    const Case cases[] = {
+        {16, 0xff4797eb, 0x47081931},
+        {32, 0xff4696ea, 0xc818488b},
+        {48, 0xff4797eb, 0xef1c56a6},
+        // No size of the group: drawn for 20 pixels, not scaled down from 32.
+        {20, 0xff4898ec, 0xff1f5eb3},
+    };
+    RunModal(m_dlg, [&] {
+        const QIcon icon = m_dlg.Widget()->windowIcon();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.side);
+            const QImage image = icon.pixmap(c.side, c.side).toImage();
+            ASSERT_EQ(image.size(), QSize(c.side, c.side));
+            const auto At = [&](int x, int y) {  // in the drawing's 256 units
+                return image.pixel(x * c.side / 256, y * c.side / 256);
+            };
+            EXPECT_EQ(At(0, 0), 0x00000000u);
+            EXPECT_EQ(At(128, 24), c.tile);
+            EXPECT_EQ(At(100, 150), 0xffffffffu);
+            EXPECT_EQ(At(200, 220), 0xff2fb344u);
+            EXPECT_EQ(At(40, 240), c.roundedCorner);
+        }
+        Press(Qt::Key_Escape);
+    });
+}
+
 }  // namespace

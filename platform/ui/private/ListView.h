@@ -31,6 +31,8 @@ public:
     bool EnsureRowVisible(int row, bool partialOK);
 
 protected:
+    void updateGeometries() override;
+    void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // Shift without Ctrl selects the range alone, dropping rows selected before.

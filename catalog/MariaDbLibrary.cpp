@@ -4,9 +4,10 @@
 // functions the catalogue calls are defined here and forward to the library; when it
 // cannot be loaded, each fails the way the library fails, and the error says why.
 
-#include <dlfcn.h>
 #include <errmsg.h>
 #include <mysql.h>
+
+#include "platform/os/SystemLibrary.h"
 
 namespace {
 
@@ -33,34 +34,25 @@ struct MariaDbFunctions
 constexpr const char* kNotLoaded =
     "The MariaDB client library (libmariadb.so.3) could not be loaded";
 
-template <class Function>
-bool Find(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 const MariaDbFunctions* Load()
 {
-    void* library = dlopen("libmariadb.so.3", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        return nullptr;
-    }
+    static const SystemLibrary library("libmariadb.so.3");
     static MariaDbFunctions f;
-    const bool found =
-        Find(library, "mysql_init", f.init) && Find(library, "mysql_options", f.options) &&
-        Find(library, "mysql_real_connect", f.realConnect) && Find(library, "mysql_ping", f.ping) &&
-        Find(library, "mysql_close", f.close) && Find(library, "mysql_errno", f.errorNumber) &&
-        Find(library, "mysql_error", f.error) &&
-        Find(library, "mysql_real_escape_string", f.realEscapeString) &&
-        Find(library, "mysql_real_query", f.realQuery) &&
-        Find(library, "mysql_next_result", f.nextResult) &&
-        Find(library, "mysql_use_result", f.useResult) &&
-        Find(library, "mysql_store_result", f.storeResult) &&
-        Find(library, "mysql_num_fields", f.numFields) &&
-        Find(library, "mysql_fetch_row", f.fetchRow) &&
-        Find(library, "mysql_fetch_lengths", f.fetchLengths) &&
-        Find(library, "mysql_free_result", f.freeResult);
+    const bool found = library.Loaded() && library.Find("mysql_init", f.init) &&
+                       library.Find("mysql_options", f.options) &&
+                       library.Find("mysql_real_connect", f.realConnect) &&
+                       library.Find("mysql_ping", f.ping) && library.Find("mysql_close", f.close) &&
+                       library.Find("mysql_errno", f.errorNumber) &&
+                       library.Find("mysql_error", f.error) &&
+                       library.Find("mysql_real_escape_string", f.realEscapeString) &&
+                       library.Find("mysql_real_query", f.realQuery) &&
+                       library.Find("mysql_next_result", f.nextResult) &&
+                       library.Find("mysql_use_result", f.useResult) &&
+                       library.Find("mysql_store_result", f.storeResult) &&
+                       library.Find("mysql_num_fields", f.numFields) &&
+                       library.Find("mysql_fetch_row", f.fetchRow) &&
+                       library.Find("mysql_fetch_lengths", f.fetchLengths) &&
+                       library.Find("mysql_free_result", f.freeResult);
     return found ? &f : nullptr;
 }
 

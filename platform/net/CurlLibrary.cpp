@@ -5,9 +5,10 @@
 // library; when it cannot be loaded, each fails the way libcurl fails to start.
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
+
+#include "platform/os/SystemLibrary.h"
 
 namespace {
 
@@ -36,39 +37,29 @@ struct CurlFunctions
     decltype(&curl_free) free;
 };
 
-template <class Function>
-bool Find(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 const CurlFunctions* Load()
 {
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        return nullptr;
-    }
+    static const SystemLibrary library("libcurl.so.4");
     static CurlFunctions f;
     const bool found =
-        Find(library, "curl_global_init", f.globalInit) &&
-        Find(library, "curl_easy_init", f.easyInit) &&
-        Find(library, "curl_easy_setopt", f.easySetopt) &&
-        Find(library, "curl_easy_getinfo", f.easyGetinfo) &&
-        Find(library, "curl_easy_pause", f.easyPause) &&
-        Find(library, "curl_easy_cleanup", f.easyCleanup) &&
-        Find(library, "curl_easy_strerror", f.easyStrerror) &&
-        Find(library, "curl_slist_append", f.slistAppend) &&
-        Find(library, "curl_slist_free_all", f.slistFreeAll) &&
-        Find(library, "curl_multi_init", f.multiInit) &&
-        Find(library, "curl_multi_add_handle", f.multiAddHandle) &&
-        Find(library, "curl_multi_remove_handle", f.multiRemoveHandle) &&
-        Find(library, "curl_multi_perform", f.multiPerform) &&
-        Find(library, "curl_multi_poll", f.multiPoll) &&
-        Find(library, "curl_multi_info_read", f.multiInfoRead) &&
-        Find(library, "curl_multi_cleanup", f.multiCleanup) && Find(library, "curl_url", f.url) &&
-        Find(library, "curl_url_set", f.urlSet) && Find(library, "curl_url_get", f.urlGet) &&
-        Find(library, "curl_url_cleanup", f.urlCleanup) && Find(library, "curl_free", f.free);
+        library.Loaded() && library.Find("curl_global_init", f.globalInit) &&
+        library.Find("curl_easy_init", f.easyInit) &&
+        library.Find("curl_easy_setopt", f.easySetopt) &&
+        library.Find("curl_easy_getinfo", f.easyGetinfo) &&
+        library.Find("curl_easy_pause", f.easyPause) &&
+        library.Find("curl_easy_cleanup", f.easyCleanup) &&
+        library.Find("curl_easy_strerror", f.easyStrerror) &&
+        library.Find("curl_slist_append", f.slistAppend) &&
+        library.Find("curl_slist_free_all", f.slistFreeAll) &&
+        library.Find("curl_multi_init", f.multiInit) &&
+        library.Find("curl_multi_add_handle", f.multiAddHandle) &&
+        library.Find("curl_multi_remove_handle", f.multiRemoveHandle) &&
+        library.Find("curl_multi_perform", f.multiPerform) &&
+        library.Find("curl_multi_poll", f.multiPoll) &&
+        library.Find("curl_multi_info_read", f.multiInfoRead) &&
+        library.Find("curl_multi_cleanup", f.multiCleanup) && library.Find("curl_url", f.url) &&
+        library.Find("curl_url_set", f.urlSet) && library.Find("curl_url_get", f.urlGet) &&
+        library.Find("curl_url_cleanup", f.urlCleanup) && library.Find("curl_free", f.free);
     return found ? &f : nullptr;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
@@ -14,11 +16,30 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
+bool IsSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Whether Qt finds a platform to show windows on. QT_QPA_PLATFORM names the platforms Qt
+// tries in turn ("wayland;xcb", "offscreen", "xcb:option"): xcb needs an X display,
+// wayland a compositor, and any other (offscreen, vnc, ...) needs nothing. Unnamed, the
+// platform is the desktop's. ./run checks by the same rule.
 bool HasDisplay()
 {
-    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) {
+    const char* named = std::getenv("QT_QPA_PLATFORM");
+    if (!named || !*named) {
+        return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+    }
+    std::string_view platforms(named);
+    while (!platforms.empty()) {
+        const std::string_view entry = platforms.substr(0, platforms.find(';'));
+        platforms.remove_prefix(std::min(platforms.size(), entry.size() + 1));
+        const std::string_view name = entry.substr(0, entry.find(':'));
+        if (name == "xcb"                 ? IsSet("DISPLAY")
+            : name.starts_with("wayland") ? IsSet("WAYLAND_DISPLAY")
+                                          : !name.empty()) {
             return true;
         }
     }

@@ -8,24 +8,57 @@
 
 namespace {
 
-TEST(StartTest, WithoutADisplayTheProgramSaysSoInOneLineAndEnds)
+constexpr const char* kNoDisplay =
+    "Quenmar needs a display: set DISPLAY, or run under Xvfb, e.g. `xvfb-run -a ./run`; "
+    "./tools/screenshot saves a picture\n";
+
+struct Started
 {
-    const std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + START_PROBE +
-        " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    int exitCode = -1;
     std::string output;
+};
+
+// The probe started with the display variables cleared, then `settings` applied.
+Started StartProbe(const std::string& settings)
+{
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + settings +
+                                " " + START_PROBE + " 2>&1";
+    Started started;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return started;
+    }
     std::array<char, 512> buffer;
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) {
-        output.append(buffer.data(), n);
+        started.output.append(buffer.data(), n);
     }
     const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(output,
-              "Quenmar needs a display: set DISPLAY, or run under Xvfb, e.g. `xvfb-run -a ./run`; "
-              "./tools/screenshot saves a picture\n");
+    started.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return started;
+}
+
+TEST(StartTest, WithoutADisplayTheProgramSaysSoInOneLineAndEnds)
+{
+    // Each platform named needs what is not there: Qt itself would abort on these.
+    for (const char* settings :
+         {"", "QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=",
+          "QT_QPA_PLATFORM='wayland-egl;xcb:nograb'", "QT_QPA_PLATFORM=';'"}) {
+        SCOPED_TRACE(settings);
+        const Started started = StartProbe(settings);
+        EXPECT_EQ(started.exitCode, 1);
+        EXPECT_EQ(started.output, kNoDisplay);
+    }
+}
+
+TEST(StartTest, APlatformThatNeedsNoDisplayOrOneThatIsThereStarts)
+{
+    for (const char* settings : {"QT_QPA_PLATFORM=offscreen", "QT_QPA_PLATFORM='xcb;offscreen'",
+                                 "QT_QPA_PLATFORM=offscreen:fontengine=freetype"}) {
+        SCOPED_TRACE(settings);
+        const Started started = StartProbe(settings);
+        EXPECT_EQ(started.exitCode, 0) << started.output;
+        EXPECT_EQ(started.output.find("needs a display"), std::string::npos);
+    }
 }
 
 }  // namespace

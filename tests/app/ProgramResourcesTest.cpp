@@ -66,28 +66,13 @@ TEST_F(ProgramResources, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateId);
         CDialog dlg(c.templateId);
-        std::vector<int> seen;
-        RunModal(dlg, [&] {
-            seen.push_back(FocusedControlId());
-            for (size_t i = 1; i < c.tabCycle.size(); ++i) {
-                Press(Qt::Key_Tab);
-                seen.push_back(FocusedControlId());
-            }
-            dlg.EndDialog(IDOK);
-        });
-        EXPECT_EQ(seen, c.tabCycle);
+        EXPECT_EQ(FocusThroughTabs(dlg, c.tabCycle.size() - 1), c.tabCycle);
     }
 }
 
 TEST_F(ProgramResources, TheDownloadDialogStartsWithSomeControlsHiddenOrDisabled)
 {
-    struct Case
-    {
-        int id;
-        bool visible;
-        bool enabled;
-    };
-    const Case cases[] = {
+    const std::vector<ControlState> states = {
         {IDCANCEL, true, true},   {IDC_DOWNLOAD, true, true},  {1011, false, true},
         {IDC_URL, false, false},  {IDC_SIZE, true, false},     {IDC_DOWNLOADED, true, false},
         {IDC_RATE, true, false},  {IDC_PERCENT, false, false}, {IDC_PROGRESS, false, true},
@@ -95,13 +80,7 @@ TEST_F(ProgramResources, TheDownloadDialogStartsWithSomeControlsHiddenOrDisabled
     };
     CDialog dlg(IDD_DOWNLOAD);
     RunModal(dlg, [&] {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.id);
-            CWnd* control = dlg.GetDlgItem(c.id);
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(control->IsWindowVisible(), c.visible);
-            EXPECT_EQ(control->IsWindowEnabled(), c.enabled);
-        }
+        ExpectControlStates(dlg, states);
         dlg.EndDialog(IDOK);
     });
 }

@@ -208,6 +208,32 @@ int GuiTest::RunModal(CDialog& dialog, std::function<void()> script)
     return dialog.DoModal();
 }
 
+std::vector<int> GuiTest::FocusThroughTabs(CDialog& dialog, std::size_t presses)
+{
+    std::vector<int> seen;
+    RunModal(dialog, [&] {
+        seen.push_back(FocusedControlId());
+        for (std::size_t i = 0; i < presses; ++i) {
+            Press(Qt::Key_Tab);
+            seen.push_back(FocusedControlId());
+        }
+        dialog.EndDialog(IDOK);
+    });
+    return seen;
+}
+
+void GuiTest::ExpectControlStates(const CWnd& window, const std::vector<ControlState>& states)
+{
+    for (const ControlState& state : states) {
+        SCOPED_TRACE(state.id);
+        CWnd* control = window.GetDlgItem(state.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->IsWindowVisible(), state.visible);
+        EXPECT_EQ(control->IsWindowEnabled(), state.enabled);
+        EXPECT_EQ(bool(control->GetStyle() & WS_VISIBLE), state.visible);
+    }
+}
+
 void GuiTest::WhenModalOpens(std::function<void(CDialog&)> script)
 {
     ModalWatcher::Instance().ExpectDialog(std::move(script));

@@ -76,6 +76,18 @@ protected:
     static void WhenMessageBoxOpens(std::function<void(QMessageBox&)> script);
     static CDialog* ActiveModalDialog();
 
+    // The controls that have the focus as the dialog opens and after each of `presses`
+    // presses of Tab.
+    static std::vector<int> FocusThroughTabs(CDialog& dialog, std::size_t presses);
+    struct ControlState
+    {
+        int id;
+        bool visible;
+        bool enabled;
+    };
+    // Each control shows and takes input as its state says.
+    static void ExpectControlStates(const CWnd& window, const std::vector<ControlState>& states);
+
     static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
     // Until the window system has made the window the active one, as after a show.
     static bool WaitActive(const CWnd& window);

@@ -170,28 +170,13 @@ TEST_F(DialogTemplateTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrde
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateId);
         TestDialog dlg(c.templateId);
-        std::vector<int> seen;
-        RunModal(dlg, [&] {
-            seen.push_back(FocusedControlId());
-            for (size_t i = 1; i < c.tabCycle.size(); ++i) {
-                Press(Qt::Key_Tab);
-                seen.push_back(FocusedControlId());
-            }
-            dlg.EndDialog(IDOK);
-        });
-        EXPECT_EQ(seen, c.tabCycle);
+        EXPECT_EQ(FocusThroughTabs(dlg, c.tabCycle.size() - 1), c.tabCycle);
     }
 }
 
 TEST_F(DialogTemplateTest, ATemplateCreatesSomeControlsHiddenOrDisabled)
 {
-    struct Case
-    {
-        int id;
-        bool visible;
-        bool enabled;
-    };
-    const Case cases[] = {
+    const std::vector<ControlState> states = {
         {2, true, true},          {IDC_START, true, true},
         {IDC_PAUSE, false, true}, {IDC_SOURCE, false, false},
         {IDC_TOTAL, true, false}, {IDC_DONE, true, false},
@@ -201,14 +186,7 @@ TEST_F(DialogTemplateTest, ATemplateCreatesSomeControlsHiddenOrDisabled)
     };
     TestDialog dlg(IDD_PROBE_PROGRESS);
     RunModal(dlg, [&] {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.id);
-            CWnd* control = dlg.GetDlgItem(c.id);
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(control->IsWindowVisible(), c.visible);
-            EXPECT_EQ(control->IsWindowEnabled(), c.enabled);
-            EXPECT_EQ(bool(control->GetStyle() & WS_VISIBLE), c.visible);
-        }
+        ExpectControlStates(dlg, states);
         // A disabled edit takes no typing.
         Type(dlg, IDC_TOTAL, "x");
         EXPECT_EQ(dlg.GetDlgItemText(IDC_TOTAL), "");

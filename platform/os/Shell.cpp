@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "platform/os/AsciiCase.h"
 #include "platform/os/PathMapping.h"
 #include "platform/os/private/FileDescriptor.h"
+#include "platform/os/private/ProgramPath.h"
 
 namespace {
 
@@ -26,38 +26,6 @@ constexpr intptr_t kStarted = 42;  // any value above 32 tells success
 HINSTANCE ShellResult(intptr_t code)
 {
     return reinterpret_cast<HINSTANCE>(code);
-}
-
-bool IsExecutableFile(const std::string& path)
-{
-    struct stat status = {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
-// Looked up before forking, since the child may not search for it: execvp is not
-// async-signal-safe.
-std::optional<std::string> FindOnPath(std::string_view program)
-{
-    const char* variable = std::getenv("PATH");
-    if (!variable) {
-        return std::nullopt;
-    }
-    std::string_view folders = variable;
-    for (;;) {
-        const auto end = folders.find(':');
-        const std::string_view folder = folders.substr(0, end);
-        // An empty entry stands for the current directory.
-        std::string candidate = std::string(folder.empty() ? "." : folder) + "/";
-        candidate += program;
-        if (IsExecutableFile(candidate)) {
-            return candidate;
-        }
-        if (end == std::string_view::npos) {
-            return std::nullopt;
-        }
-        folders.remove_prefix(end + 1);
-    }
 }
 
 // A Windows path with a drive becomes the file it maps to; anything else, an address

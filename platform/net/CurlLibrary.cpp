@@ -28,6 +28,7 @@ struct CurlFunctions
     decltype(&curl_multi_remove_handle) multiRemoveHandle;
     decltype(&curl_multi_perform) multiPerform;
     decltype(&curl_multi_poll) multiPoll;
+    decltype(&curl_multi_wakeup) multiWakeup;
     decltype(&curl_multi_info_read) multiInfoRead;
     decltype(&curl_multi_cleanup) multiCleanup;
     decltype(&curl_url) url;
@@ -56,6 +57,7 @@ const CurlFunctions* Load()
         library.Find("curl_multi_remove_handle", f.multiRemoveHandle) &&
         library.Find("curl_multi_perform", f.multiPerform) &&
         library.Find("curl_multi_poll", f.multiPoll) &&
+        library.Find("curl_multi_wakeup", f.multiWakeup) &&
         library.Find("curl_multi_info_read", f.multiInfoRead) &&
         library.Find("curl_multi_cleanup", f.multiCleanup) && library.Find("curl_url", f.url) &&
         library.Find("curl_url_set", f.urlSet) && library.Find("curl_url_get", f.urlGet) &&
@@ -182,6 +184,12 @@ CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd extra[], unsigned int extraC
     const auto* curl = Curl();
     return curl ? curl->multiPoll(multi, extra, extraCount, timeoutMs, ready)
                 : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_wakeup(CURLM* multi)
+{
+    const auto* curl = Curl();
+    return curl ? curl->multiWakeup(multi) : CURLM_INTERNAL_ERROR;
 }
 
 CURLMsg* curl_multi_info_read(CURLM* multi, int* left)

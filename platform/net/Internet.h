@@ -15,6 +15,8 @@ constexpr DWORD INTERNET_FLAG_TRANSFER_ASCII = 0x00000001;
 constexpr DWORD INTERNET_FLAG_TRANSFER_BINARY = 0x00000002;
 constexpr DWORD INTERNET_FLAG_RELOAD = 0x80000000;  // never from a cache
 
+constexpr DWORD ERROR_INTERNET_OPERATION_CANCELLED = 12017;
+
 // A failed transfer. Thrown by pointer, as the framework throws it; the catcher
 // releases it with Delete().
 class CInternetException
@@ -52,11 +54,13 @@ public:
     CHttpFile& operator=(const CHttpFile&) = delete;
 
     // Seek(0, end) gives the length that the response's Content-Length announced, or -1
-    // when it announced none; Seek(0, begin) goes back to the first byte, which is
+    // when it announced none or sent the body encoded (compressed, its length is not the
+    // file's); Seek(0, begin) goes back to the first byte, which is
     // possible only before anything has been read. Anything else throws.
     LONGLONG Seek(LONGLONG offset, unsigned from);
-    // Up to `count` bytes; fewer before the end is possible, 0 only at the end of the
-    // body. Throws CInternetException* when the transfer fails.
+    // Up to `count` bytes of the body, decoded; fewer before the end is possible, 0 only
+    // at the end of the body. Throws CInternetException* when the transfer fails or its
+    // session was closed meanwhile.
     unsigned Read(void* buffer, unsigned count);
     // The part of the address's path after its last '/', '\' or ':', in the canonical
     // form of the address (a space reads %20); at most 255 characters.
@@ -89,8 +93,14 @@ public:
     CHttpFile* OpenURL(const char* url, DWORD context = 1,
                        DWORD flags = INTERNET_FLAG_TRANSFER_ASCII, const char* headers = nullptr,
                        DWORD headersLength = 0);
+    // Ends the session. Any thread may call it, at any time: a transfer of the session
+    // that waits for the server, in OpenURL or Read, gives up at once with
+    // ERROR_INTERNET_OPERATION_CANCELLED, and so does every later one.
     void Close();
+
+    struct Transfers;  // the session's transfers in progress, shared with them
 
 private:
     std::string m_agent;
+    std::shared_ptr<Transfers> m_transfers;
 };

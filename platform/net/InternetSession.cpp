@@ -15,12 +15,16 @@ void InitialiseCurl()
 
 // The proxy is always the one that the environment names; its parameters are unused.
 CInternetSession::CInternetSession(const char* agent, DWORD, DWORD, const char*, const char*, DWORD)
-    : m_agent(agent != nullptr ? agent : AfxGetAppName())
+    : m_agent(agent != nullptr ? agent : AfxGetAppName()),
+      m_transfers(std::make_shared<Transfers>())
 {
     InitialiseCurl();
 }
 
-CInternetSession::~CInternetSession() = default;
+CInternetSession::~CInternetSession()
+{
+    Close();
+}
 
 // Every request asks for a fresh copy and carries no headers of the caller's, as the
 // program always asks: the flags and headers are unused.
@@ -30,10 +34,19 @@ CHttpFile* CInternetSession::OpenURL(const char* url, DWORD, DWORD, const char*,
     if (!address) {
         throw InvalidAddress(url);
     }
-    auto transfer = std::make_unique<CHttpFile::Transfer>(std::move(*address), m_agent);
+    auto transfer =
+        std::make_unique<CHttpFile::Transfer>(std::move(*address), m_agent, m_transfers);
     transfer->AwaitHead();
     return new CHttpFile(std::move(transfer));
 }
 
-// Each transfer belongs to its file: the session holds none to release.
-void CInternetSession::Close() {}
+// Each transfer belongs to its file and is released with it: closing only makes those
+// still running give up.
+void CInternetSession::Close()
+{
+    const std::lock_guard lock(m_transfers->lock);
+    m_transfers->closed = true;
+    for (CHttpFile::Transfer* transfer : m_transfers->running) {
+        transfer->Cancel();
+    }
+}

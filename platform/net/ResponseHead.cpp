@@ -56,6 +56,9 @@ void ResponseHead::Take(std::string_view line)
         TakeStatusLine(line);
     } else if (IsRedirection(m_status) && IsHeader(line, "Location")) {
         m_redirects = !HeaderValue(line).empty();
+    } else if (IsHeader(line, "Content-Encoding")) {
+        const std::string_view encoding = HeaderValue(line);
+        m_encoded = !encoding.empty() && !EqualAsciiCaseAside(encoding, "identity");
     }
 }
 
@@ -65,6 +68,7 @@ void ResponseHead::TakeStatusLine(std::string_view line)
     m_status = 0;
     m_reason.clear();
     m_redirects = false;
+    m_encoded = false;
     const size_t codeStart = line.find(' ');
     if (codeStart == std::string_view::npos) {
         return;

@@ -21,19 +21,41 @@ constexpr long kMostRedirections = 5;
 
 }  // namespace
 
-CHttpFile::Transfer::Transfer(WebAddress address, const std::string& agent)
-    : m_address(std::move(address)), m_multi(curl_multi_init()), m_easy(curl_easy_init())
+CHttpFile::Transfer::Transfer(WebAddress address, const std::string& agent,
+                              std::shared_ptr<CInternetSession::Transfers> session)
+    : m_address(std::move(address)),
+      m_session(std::move(session)),
+      m_multi(curl_multi_init()),
+      m_easy(curl_easy_init())
 {
     if (!m_multi || !m_easy) {
         throw Failure(CURLE_FAILED_INIT);
     }
     Configure(agent);
+    {
+        const std::lock_guard lock(m_session->lock);
+        if (m_session->closed) {
+            throw Canceled();
+        }
+        m_session->running.push_back(this);
+    }
     curl_multi_add_handle(m_multi.get(), m_easy.get());
 }
 
 CHttpFile::Transfer::~Transfer()
 {
+    {
+        // Once out of the list, no other thread reaches this transfer.
+        const std::lock_guard lock(m_session->lock);
+        std::erase(m_session->running, this);
+    }
     curl_multi_remove_handle(m_multi.get(), m_easy.get());
+}
+
+void CHttpFile::Transfer::Cancel()
+{
+    m_canceled = true;
+    curl_multi_wakeup(m_multi.get());
 }
 
 // The server itself answers, never a cache on the way: the program always asks for a
@@ -46,6 +68,9 @@ void CHttpFile::Transfer::Configure(const std::string& agent)
     curl_slist_append(m_requestHeaders.get(), "Pragma: no-cache");
     curl_easy_setopt(easy, CURLOPT_URL, m_address.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_requestHeaders.get());
+    // Every encoding that libcurl decodes may be asked for: the body is read decoded, so
+    // a compressed answer still gives the file itself.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -93,6 +118,9 @@ void CHttpFile::Transfer::AwaitHead()
 
 LONGLONG CHttpFile::Transfer::ContentLength() const
 {
+    if (m_head.Encoded()) {
+        return -1;
+    }
     curl_off_t length = -1;
     curl_easy_getinfo(m_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     return length;
@@ -100,6 +128,9 @@ LONGLONG CHttpFile::Transfer::ContentLength() const
 
 unsigned CHttpFile::Transfer::Read(char* buffer, unsigned count)
 {
+    if (m_canceled) {
+        throw Canceled();
+    }
     m_readStarted = true;
     unsigned copied = 0;
     while (copied < count && FillBuffer()) {
@@ -136,12 +167,20 @@ bool CHttpFile::Transfer::FillBuffer()
     return HasUnread();
 }
 
+// Cancel() wakes the poll, so that a wait for a server that holds its answer ends at once.
 void CHttpFile::Transfer::DriveUntil(Condition reached)
 {
-    Perform();
-    while (!m_finished && !(this->*reached)()) {
-        curl_multi_poll(m_multi.get(), nullptr, 0, kLongestWaitMilliseconds, nullptr);
+    if (!m_canceled) {
         Perform();
+    }
+    while (!m_canceled && !m_finished && !(this->*reached)()) {
+        curl_multi_poll(m_multi.get(), nullptr, 0, kLongestWaitMilliseconds, nullptr);
+        if (!m_canceled) {
+            Perform();
+        }
+    }
+    if (m_canceled) {
+        throw Canceled();
     }
 }
 

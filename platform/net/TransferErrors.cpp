@@ -64,3 +64,8 @@ CInternetException* InvalidAddress(const char* address)
         CURLE_URL_MALFORMAT,
         std::string("The download address is not valid: ") + (address ? address : "") + ".");
 }
+
+CInternetException* Canceled()
+{
+    return new CInternetException(ERROR_INTERNET_OPERATION_CANCELLED, "The download was canceled.");
+}

@@ -56,6 +56,9 @@ const BodyCase kBodies[] = {
     // No Content-Length: the length is unknown, the body whole all the same.
     {"/chunked/1500", -1, {512, 512, 476}},
     {"/chunked/0", -1, {}},
+    // Encoded, the length announced is not the file's: it reads as unknown, the body
+    // arrives decoded.
+    {"/gzip/3000", -1, {512, 512, 512, 512, 512, 440}},
     // One byte every 10 ms is slow, not stalled.
     {"/trickle/300", 300, {300}},
     // The length is the final answer's, not a redirection's.
@@ -176,12 +179,19 @@ TEST(LargeBody, PassesThroughWithoutGrowingMemory)
 
     ResetPeakResident();
     const std::size_t before = PeakResidentKiB();
-    const std::string pattern = PatternBytes(512 + 251);
+    // Past the first block, whose bytes begin as an image does, byte i of the body is
+    // i modulo 251.
+    const std::string first = PatternBytes(512);
+    std::string periodic(512 + 251, '\0');
+    for (std::size_t i = 0; i < periodic.size(); ++i) {
+        periodic[i] = static_cast<char>(i % 251);
+    }
     char block[512];
     LONGLONG total = 0;
     bool intact = true;
     while (const unsigned read = file->Read(block, sizeof block)) {
-        intact = intact && std::memcmp(block, pattern.data() + total % 251, read) == 0;
+        const char* expected = total < 512 ? first.data() + total : periodic.data() + total % 251;
+        intact = intact && std::memcmp(block, expected, read) == 0;
         total += read;
     }
     const std::size_t growth = PeakResidentKiB() - before;

@@ -20,7 +20,7 @@ std::set<std::string> HeaderNames(const RecordedRequest& request)
     return names;
 }
 
-TEST(Request, AsksForAFreshCopyAndNothingElse)
+TEST(Request, AsksForAFreshCopyInAnyEncodingItDecodesAndNothingElse)
 {
     FaultServer server;
     CInternetSession session("Quenmar/1.0 (test)");
@@ -29,7 +29,9 @@ TEST(Request, AsksForAFreshCopyAndNothingElse)
     const RecordedRequest request = server.LastRequest();
     EXPECT_EQ(request.target, "/generated/10");
     EXPECT_EQ(HeaderNames(request),
-              (std::set<std::string>{"Accept", "Cache-Control", "Host", "Pragma", "User-Agent"}));
+              (std::set<std::string>{"Accept", "Accept-Encoding", "Cache-Control", "Host", "Pragma",
+                                     "User-Agent"}));
+    EXPECT_NE(request.headers.find("Accept-Encoding")->second.find("gzip"), std::string::npos);
     EXPECT_EQ(request.headers.count("Cache-Control"), 1u);
     EXPECT_EQ(request.headers.find("Cache-Control")->second, "no-cache");
     EXPECT_EQ(request.headers.count("Pragma"), 1u);

@@ -6,14 +6,33 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 // A prime period, so that the pattern never lines up with blocks of a power of two.
 constexpr std::uint64_t kPatternPeriod = 251;
+
+// Every body begins as a 32-bit Windows image does, so that what a download brings is
+// taken for a library: "MZ", the offset 0x40 at 0x3C, and there "PE\0\0" and a COFF file
+// header for an i386 DLL without sections.
+constexpr std::array<char, 0x58> kImageHead = [] {
+    std::array<char, 0x58> head{};
+    head[0] = 'M';
+    head[1] = 'Z';
+    head[0x3C] = 0x40;
+    head[0x40] = 'P';
+    head[0x41] = 'E';
+    head[0x44] = 0x4C;  // machine 0x014C, i386
+    head[0x45] = 0x01;
+    head[0x56] = 0x02;  // characteristics: executable DLL (0x2002)
+    head[0x57] = 0x20;
+    return head;
+}();
 constexpr std::size_t kLargestWrite = 64 * 1024;
 
 // The pattern from every offset below the period on, for writes without a loop.
@@ -22,7 +41,7 @@ const std::string& PatternSource()
     static const std::string source = [] {
         std::string bytes(kLargestWrite + kPatternPeriod, '\0');
         for (std::size_t i = 0; i < bytes.size(); ++i) {
-            bytes[i] = FaultServer::Pattern(i);
+            bytes[i] = static_cast<char>(i % kPatternPeriod);
         }
         return bytes;
     }();
@@ -31,8 +50,16 @@ const std::string& PatternSource()
 
 bool WritePattern(httplib::DataSink& sink, std::uint64_t offset, std::size_t length)
 {
-    return sink.write(PatternSource().data() + offset % kPatternPeriod,
-                      std::min(length, kLargestWrite));
+    length = std::min(length, kLargestWrite);
+    if (offset < kImageHead.size()) {
+        const std::size_t head = std::min<std::size_t>(length, kImageHead.size() - offset);
+        if (!sink.write(kImageHead.data() + offset, head)) {
+            return false;
+        }
+        offset += head;
+        length -= head;
+    }
+    return length == 0 || sink.write(PatternSource().data() + offset % kPatternPeriod, length);
 }
 
 std::uint64_t Number(const httplib::Request& request, std::size_t match)
@@ -159,6 +186,24 @@ void ServeCutShort(const httplib::Request& request, httplib::Response& response)
     response.set_content_provider(Number(request, 2), "application/octet-stream", writeThenDrop);
 }
 
+// Encoded whole before it is sent, as a server that compresses its files ahead does.
+void ServeGzipped(const httplib::Request& request, httplib::Response& response)
+{
+    const std::uint64_t size = Number(request, 1);
+    std::string body(size, '\0');
+    for (std::uint64_t offset = 0; offset < size; ++offset) {
+        body[offset] = FaultServer::Pattern(offset);
+    }
+    std::string encoded;
+    httplib::detail::gzip_compressor().compress(body.data(), body.size(), true,
+                                                [&](const char* data, std::size_t length) {
+                                                    encoded.append(data, length);
+                                                    return true;
+                                                });
+    response.set_header("Content-Encoding", "gzip");
+    response.set_content(encoded, "application/octet-stream");
+}
+
 void ServeStatus(const httplib::Request& request, httplib::Response& response)
 {
     response.status = static_cast<int>(Number(request, 1));
@@ -221,21 +266,45 @@ std::string FaultServer::RefusedUrl(const std::string& target) const
     return "http://127.0.0.1:" + std::to_string(m_refusedPort) + target;
 }
 
+bool FaultServer::WaitForRelease(int serverPort, int clientPort)
+{
+    const int connection = ConnectionSocket(serverPort, clientPort);
+    std::unique_lock lock(m_stallLock);
+    const unsigned stalledAt = m_releases;
+    // The client's leaving shows only on the socket: it is looked at every few ms.
+    while (!m_stalled.wait_for(lock, std::chrono::milliseconds(5),
+                               [&] { return m_releases != stalledAt || m_stopping; })) {
+        char byte;
+        if (connection >= 0 && recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
+            m_clientLeft = std::chrono::steady_clock::now();
+            m_stalled.notify_all();
+            return false;
+        }
+    }
+    return true;
+}
+
 void FaultServer::ServeStalled(const httplib::Request& request, httplib::Response& response)
 {
     const std::uint64_t first = Number(request, 2);
-    const auto writeThenWait = [this, first](std::size_t offset, std::size_t length,
-                                             httplib::DataSink& sink) {
+    const int serverPort = request.local_port;
+    const int clientPort = request.remote_port;
+    const auto writeThenWait = [=, this](std::size_t offset, std::size_t length,
+                                         httplib::DataSink& sink) {
         if (offset < first) {
             return WritePattern(sink, offset, std::min<std::uint64_t>(length, first - offset));
         }
-        std::unique_lock lock(m_stallLock);
-        const unsigned stalledAt = m_releases;
-        m_stalled.wait(lock, [&] { return m_releases != stalledAt || m_stopping; });
-        lock.unlock();
-        return WritePattern(sink, offset, length);
+        return WaitForRelease(serverPort, clientPort) && WritePattern(sink, offset, length);
     };
     response.set_content_provider(Number(request, 1), "application/octet-stream", writeThenWait);
+}
+
+void FaultServer::ServeHeldBack(const httplib::Request& request, httplib::Response& response)
+{
+    if (!WaitForRelease(request.local_port, request.remote_port)) {
+        return;
+    }
+    ServeGenerated(request, response);
 }
 
 void FaultServer::ReleaseStalled()
@@ -247,6 +316,14 @@ void FaultServer::ReleaseStalled()
     m_stalled.notify_all();
 }
 
+std::optional<std::chrono::steady_clock::time_point> FaultServer::ClientLeftStall(
+    std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_stallLock);
+    m_stalled.wait_for(lock, timeout, [&] { return m_clientLeft.has_value(); });
+    return std::exchange(m_clientLeft, std::nullopt);
+}
+
 RecordedRequest FaultServer::LastRequest() const
 {
     const std::lock_guard lock(m_recordLock);
@@ -255,7 +332,8 @@ RecordedRequest FaultServer::LastRequest() const
 
 char FaultServer::Pattern(std::uint64_t offset)
 {
-    return static_cast<char>(offset % kPatternPeriod);
+    return offset < kImageHead.size() ? kImageHead[offset]
+                                      : static_cast<char>(offset % kPatternPeriod);
 }
 
 void FaultServer::Record(const httplib::Request& request)
@@ -284,6 +362,11 @@ void FaultServer::Route()
                  [this](const httplib::Request& request, httplib::Response& response) {
                      ServeStalled(request, response);
                  });
+    m_server.Get(R"(/hold/(\d+)(/[^/]*)?)",
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     ServeHeldBack(request, response);
+                 });
+    m_server.Get(R"(/gzip/(\d+)(/[^/]*)?)", ServeGzipped);
     m_server.Get(R"(/(cut|reset)/(\d+)/(\d+)(/[^/]*)?)", ServeCutShort);
     m_server.Get(R"(/status/(\d+)(/[^/]*)?)", ServeStatus);
     m_server.Get(R"(/redirect/(\d+)/(.*))", ServeRedirection);

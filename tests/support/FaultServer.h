@@ -8,6 +8,9 @@
 //   /paced/N             N bytes of Pattern(), 512 every 10 ms, with their length
 //   /stall/N/M           announces N bytes, sends the first M, and the rest once
 //                        ReleaseStalled() is called
+//   /hold/N              holds its answer back until ReleaseStalled() is called, then
+//                        sends N bytes
+//   /gzip/N              N bytes of Pattern(), sent gzip-encoded with the encoded length
 //   /cut/N/M             announces N bytes, sends the first M, then closes the connection
 //   /reset/N/M           announces N bytes, sends the first M, then resets the connection
 //   /status/S            status S with a short HTML page
@@ -16,9 +19,11 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -47,14 +52,23 @@ public:
     RecordedRequest LastRequest() const;
     // Lets the answers stalled now send the rest of their bodies.
     void ReleaseStalled();
+    // When the client of an answer stalled or held back closed its connection, waiting
+    // for that at most `timeout`; none when it did not.
+    std::optional<std::chrono::steady_clock::time_point> ClientLeftStall(
+        std::chrono::milliseconds timeout);
 
-    // The byte at this offset of every body that the server makes.
+    // The byte at this offset of every body that the server makes: the head of a Windows
+    // image, then a pattern.
     static char Pattern(std::uint64_t offset);
 
 private:
     void Route();
     void Record(const httplib::Request& request);
     void ServeStalled(const httplib::Request& request, httplib::Response& response);
+    void ServeHeldBack(const httplib::Request& request, httplib::Response& response);
+    // Until ReleaseStalled() or the server stops: true; or until the client of the
+    // connection between these ports leaves: false.
+    bool WaitForRelease(int serverPort, int clientPort);
 
     httplib::Server m_server;
     int m_port = -1;
@@ -66,5 +80,6 @@ private:
     std::condition_variable m_stalled;
     unsigned m_releases = 0;
     bool m_stopping = false;
+    std::optional<std::chrono::steady_clock::time_point> m_clientLeft;
     std::thread m_thread;
 };

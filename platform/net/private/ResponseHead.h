@@ -19,6 +19,8 @@ public:
     long Status() const { return m_status; }
     // The status line's reason phrase; empty when the server gave none.
     const std::string& Reason() const { return m_reason; }
+    // Whether the body comes encoded (compressed), so that its length is not the file's.
+    bool Encoded() const { return m_encoded; }
 
 private:
     void TakeStatusLine(std::string_view line);
@@ -26,5 +28,6 @@ private:
     long m_status = 0;
     std::string m_reason;
     bool m_redirects = false;
+    bool m_encoded = false;
     bool m_complete = false;
 };

@@ -8,17 +8,29 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/net/Internet.h"
 #include "platform/net/private/ResponseHead.h"
 #include "platform/net/private/WebAddress.h"
 
+struct CInternetSession::Transfers
+{
+    std::mutex lock;
+    bool closed = false;
+    std::vector<CHttpFile::Transfer*> running;
+};
+
 struct CHttpFile::Transfer
 {
 public:
-    Transfer(WebAddress address, const std::string& agent);
+    // Throws when the session is closed already.
+    Transfer(WebAddress address, const std::string& agent,
+             std::shared_ptr<CInternetSession::Transfers> session);
     ~Transfer();
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -33,6 +45,9 @@ public:
     // bytes that arrived before a failure have been read.
     unsigned Read(char* buffer, unsigned count);
     const WebAddress& Address() const { return m_address; }
+    // From any thread, with the session's lock held: the wait in progress, and every
+    // later one, gives up.
+    void Cancel();
 
 private:
     struct MultiCleanup
@@ -63,6 +78,8 @@ private:
     CInternetException* Failure(CURLcode code) const;
 
     WebAddress m_address;
+    std::shared_ptr<CInternetSession::Transfers> m_session;
+    std::atomic<bool> m_canceled{false};
     std::unique_ptr<CURLM, MultiCleanup> m_multi;
     std::unique_ptr<curl_slist, ListCleanup> m_requestHeaders;
     std::unique_ptr<CURL, EasyCleanup> m_easy;

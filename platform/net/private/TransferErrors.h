@@ -16,3 +16,4 @@
 CInternetException* TransferFailure(CURLcode code, long osError, const WebAddress& address);
 CInternetException* ErrorStatus(long status, const std::string& reason);
 CInternetException* InvalidAddress(const char* address);
+CInternetException* Canceled();

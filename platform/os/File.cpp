@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "platform/os/private/FileDescriptor.h"
 #include "platform/os/private/NativePath.h"
+#include "platform/os/private/NewFile.h"
 #include "platform/os/private/ShareLock.h"
 #include "platform/os/private/SystemError.h"
 
@@ -60,68 +62,115 @@ ShareLock ShareLockOf(unsigned openFlags)
     }
 }
 
-// Only regular files have a length to cut, as with O_TRUNC: a device stays as it is.
-bool Truncate(int fd)
-{
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0) {
-        return false;
-    }
-    return !S_ISREG(status.st_mode) || ::ftruncate(fd, 0) == 0;
-}
-
 CFileException ExceptionFor(int errnoValue, const std::filesystem::path& path,
                             const std::string& windowsPath)
 {
     return CFileException(CauseOf(WindowsErrorOf(errnoValue, path)), errnoValue, windowsPath);
 }
 
+// What stands under the name of a file about to be made anew, and what that means: none
+// when the new file may take its place; otherwise why not, or, for a device, that it is
+// written where it is.
+std::optional<CFileException> Obstacle(const std::filesystem::path& path, const std::string& name,
+                                       unsigned openFlags, bool& device)
+{
+    struct stat standing = {};
+    if (::lstat(path.c_str(), &standing) != 0) {
+        return errno == ENOENT ? std::nullopt : std::optional(ExceptionFor(errno, path, name));
+    }
+    if (S_ISLNK(standing.st_mode)) {
+        return CFileException(CFileException::accessDenied, ELOOP, name);
+    }
+    if (S_ISDIR(standing.st_mode)) {
+        return ExceptionFor(EISDIR, path, name);
+    }
+    device = !S_ISREG(standing.st_mode);
+    // A file that another opener holds for itself may not be replaced under it.
+    UniqueFd existing(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!device && existing && !TakeShareLock(existing.Get(), ShareLockOf(openFlags))) {
+        return ExceptionFor(errno, path, name);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+CFile::CFile() = default;
 
 CFile::~CFile()
 {
-    // A destructor cannot report a failed close; Close() does.
-    UniqueFd discarded(m_fd);
+    Abort();
 }
 
 bool CFile::Open(const char* windowsPath, unsigned openFlags, CFileException* error)
 {
+    // A file still open from before is let go, not kept locked with no one to close it.
+    Abort();
     const std::string name = windowsPath ? windowsPath : "";
     const auto path = NativePathOf(windowsPath);
-    if (!path) {
+    const auto fail = [error](CFileException failure) {
         if (error) {
-            *error = CFileException(CFileException::badPath, ENOENT, name);
+            *error = std::move(failure);
         }
         return false;
+    };
+    if (!path) {
+        return fail(CFileException(CFileException::badPath, ENOENT, name));
     }
     const bool create = openFlags & modeCreate;
-    // Opened without O_TRUNC: the file is emptied only once the lock makes it ours, so an
-    // opener that is refused never empties the file under the one that holds it.
+    bool device = false;
+    if (create && !(openFlags & modeNoTruncate)) {
+        if (auto obstacle = Obstacle(*path, name, openFlags, device)) {
+            return fail(std::move(*obstacle));
+        }
+        if (!device) {
+            auto made = std::make_unique<NewFile>(*path, 0666, false);
+            if (!made->IsOpen()) {
+                return fail(ExceptionFor(errno, *path, name));
+            }
+            m_new = std::move(made);
+            m_path = name;
+            return true;
+        }
+    }
+    // Opened without O_TRUNC: a device is never cut, and the lock comes first.
     UniqueFd file(
         ::open(path->c_str(), AccessOf(openFlags) | (create ? O_CREAT : 0) | O_CLOEXEC, 0666));
-    if (!file || !TakeShareLock(file.Get(), ShareLockOf(openFlags)) ||
-        (create && !(openFlags & modeNoTruncate) && !Truncate(file.Get()))) {
-        if (error) {
-            *error = ExceptionFor(errno, *path, name);
-        }
-        return false;
+    if (!file || !TakeShareLock(file.Get(), ShareLockOf(openFlags))) {
+        return fail(ExceptionFor(errno, *path, name));
     }
-    // A file still open from before is let go, not kept locked with no one to close it.
-    UniqueFd previous(std::exchange(m_fd, file.Release()));
+    m_fd = file.Release();
     m_path = name;
     return true;
 }
 
+int CFile::Descriptor() const
+{
+    return m_new ? m_new->Descriptor() : m_fd;
+}
+
 void CFile::Write(const void* buffer, unsigned count)
 {
-    if (!WriteAll(m_fd, buffer, count)) {
+    if (!WriteAll(Descriptor(), buffer, count)) {
         throw new CFileException(ExceptionFor(errno, {}, m_path));
     }
 }
 
 void CFile::Close()
 {
+    std::unique_ptr<NewFile> made = std::move(m_new);
+    if (made && !made->Publish(false)) {
+        throw new CFileException(errno == ELOOP
+                                     ? CFileException(CFileException::accessDenied, ELOOP, m_path)
+                                     : ExceptionFor(errno, {}, m_path));
+    }
     if (m_fd >= 0 && !UniqueFd(std::exchange(m_fd, -1)).Close()) {
         throw new CFileException(ExceptionFor(errno, {}, m_path));
     }
+}
+
+void CFile::Abort()
+{
+    m_new.reset();
+    UniqueFd discarded(std::exchange(m_fd, -1));
 }

@@ -3,6 +3,7 @@
 // without share flags is the opener's alone until it is closed: no other opener, in
 // this process or another, reads or writes it meanwhile.
 
+#include <memory>
 #include <string>
 
 #include "platform/os/WinTypes.h"
@@ -44,6 +45,8 @@ public:
     std::string m_strFileName;
 };
 
+class NewFile;
+
 class CFile
 {
 public:
@@ -63,19 +66,29 @@ public:
         typeBinary = 0x8000,
     };
 
-    CFile() = default;
-    ~CFile();  // closes the file if it is open
+    CFile();
+    ~CFile();  // as Abort()
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // modeCreate makes the file, or empties one that exists once it is the opener's
-    // alone. False, with `error` filled when given, when it cannot be opened.
+    // modeCreate (without modeNoTruncate) writes a new file that takes the name only when
+    // Close() finishes it, replacing a file of that name whole; until then whatever has
+    // the name stays as it was. It is refused when another opener holds that file for
+    // itself, and when the name is a link (never followed) or a folder. A device is
+    // written where it is. False, with `error` filled when given, when it cannot be opened.
     bool Open(const char* windowsPath, unsigned openFlags, CFileException* error = nullptr);
     // All `count` bytes, or a CFileException* thrown (a full disk, say).
     void Write(const void* buffer, unsigned count);
+    // Finishes the file: a new one takes its name now. Throws a CFileException* when that
+    // fails, or when the system reports a late write error.
     void Close();
+    // Lets the file go without a word: a new one is dropped, and nothing takes its name.
+    void Abort();
 
 private:
+    int Descriptor() const;
+
     int m_fd = -1;
+    std::unique_ptr<NewFile> m_new;  // for modeCreate
     std::string m_path;
 };

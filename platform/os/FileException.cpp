@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "platform/os/File.h"
@@ -6,8 +7,12 @@
 namespace {
 
 // The end of the sentence that starts with the file's name.
-const char* ReasonOf(int cause)
+const char* ReasonOf(int cause, LONG osError)
 {
+    // A link is never written through, nor replaced.
+    if (osError == ELOOP) {
+        return "cannot be written: a link stands under its name.";
+    }
     switch (cause) {
         case CFileException::fileNotFound:
             return "cannot be opened: the file does not exist.";
@@ -45,7 +50,7 @@ bool CFileException::GetErrorMessage(char* buffer, unsigned maxChars, unsigned* 
     if (!buffer || maxChars == 0 || m_cause == none) {
         return false;
     }
-    const std::string message = m_strFileName + ' ' + ReasonOf(m_cause);
+    const std::string message = m_strFileName + ' ' + ReasonOf(m_cause, m_lOsError);
     const auto length = std::min<std::size_t>(message.size(), maxChars - 1);
     message.copy(buffer, length);
     buffer[length] = '\0';

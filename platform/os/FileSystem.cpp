@@ -9,8 +9,8 @@
 #include "platform/os/private/FileDescriptor.h"
 #include "platform/os/private/LastError.h"
 #include "platform/os/private/NativePath.h"
+#include "platform/os/private/NewFile.h"
 #include "platform/os/private/ShareLock.h"
-#include "platform/os/private/StagedCopy.h"
 #include "platform/os/private/SystemError.h"
 
 BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists)
@@ -25,7 +25,9 @@ BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failI
     if (!input || !TakeShareLock(input.Get(), ShareLock::shared)) {
         return FailWith(WindowsErrorOf(errno, *source));
     }
-    StagedCopy copy(*destination);
+    // Libraries are loaded straight from where they are copied to, and a copy into the
+    // installation must outlast a power failure whole.
+    NewFile copy(*destination, 0755, true);
     if (!copy.IsOpen() || !CopyAll(input.Get(), copy.Descriptor()) || !copy.Publish(failIfExists)) {
         return FailWith(WindowsErrorOf(errno, *destination));
     }

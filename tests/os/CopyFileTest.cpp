@@ -1,9 +1,15 @@
 // Copying files into the Windows installation.
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -230,4 +236,40 @@ TEST_F(CopyFile, OfCopiesThatRaceToOneNameExactlyOneArrivesWhole)
         EXPECT_EQ(NamesIn(SysWow64()), (std::set<std::string>{"old.dll", "race.dll"}));
         std::filesystem::remove(SysWow64() / "race.dll");
     }
+}
+
+// The copy has no name until it is whole: a process killed while it writes one leaves
+// nothing in the folder, and nothing for a later start to sweep.
+TEST_F(CopyFile, ACopyKilledWhileItWritesLeavesNothing)
+{
+    const auto source = m_prefix.Path() / "drive_c/ProgramData/Staging/slow.dll";
+    ASSERT_EQ(mkfifo(source.c_str(), 0600), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CopyFileA("C:\\ProgramData\\Staging\\slow.dll", "C:\\Windows\\SysWOW64\\slow.dll", TRUE);
+        _exit(0);
+    }
+    // Half a library arrives, then the source holds the rest back: the copy is written
+    // half-way when the child is killed.
+    const int writer = open(source.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const std::string half(200 * 1024, 'M');
+    ASSERT_EQ(write(writer, half.data(), half.size()), static_cast<ssize_t>(half.size()));
+    int unread = 1;
+    for (int tries = 0; tries < 5000 && unread > 0; ++tries) {
+        ioctl(writer, FIONREAD, &unread);
+        if (unread > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_EQ(unread, 0) << "the copy did not read its source";
+    EXPECT_EQ(NamesIn(SysWow64()), std::set<std::string>{"old.dll"});
+
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    close(writer);
+    EXPECT_EQ(NamesIn(SysWow64()), std::set<std::string>{"old.dll"});
 }

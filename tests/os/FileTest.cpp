@@ -32,33 +32,89 @@ protected:
 
 }  // namespace
 
-TEST_F(File, CreatingEmptiesTheFileAndEachWriteReachesItWhole)
+TEST_F(File, ANewFileTakesTheNameWholeWhenClosedAndReplacesTheOldOneOnlyThen)
 {
     CFile file;
     ASSERT_TRUE(file.Open("C:\\PROGRAMDATA\\X.DLL", kCreateForWriting));
-    EXPECT_EQ(ContentsOf(m_file), "");
-
     file.Write("MZ\0\x90", 4);
     file.Write("", 0);
     file.Write("abc", 3);
-    // Nothing waits in a buffer: the bytes are on disk before the file is closed.
-    EXPECT_EQ(ContentsOf(m_file), std::string("MZ\0\x90"
-                                              "abc",
-                                              7));
+    // Until it is whole, the name keeps the old file and nothing else appears beside it.
+    EXPECT_EQ(ContentsOf(m_file), "0123456789");
+    EXPECT_EQ(NamesIn(m_file.parent_path()), std::set<std::string>{"x.dll"});
     file.Close();
     EXPECT_EQ(ContentsOf(m_file), std::string("MZ\0\x90"
                                               "abc",
                                               7));
+    EXPECT_EQ(NamesIn(m_file.parent_path()), std::set<std::string>{"x.dll"});
 }
 
-TEST_F(File, CreatingMakesAFileThatIsNotThere)
+TEST_F(File, ANewFileThatIsNotClosedLeavesNothing)
 {
-    {
-        CFile file;
-        ASSERT_TRUE(file.Open("C:\\ProgramData\\New.dll", kCreateForWriting));
-        file.Write("new", 3);
-    }  // closed by the destructor
+    for (const bool aborted : {true, false}) {
+        SCOPED_TRACE(aborted ? "aborted" : "destroyed");
+        {
+            CFile file;
+            ASSERT_TRUE(file.Open("C:\\ProgramData\\New.dll", kCreateForWriting));
+            file.Write("new", 3);
+            if (aborted) {
+                file.Abort();
+            }
+        }
+        EXPECT_EQ(NamesIn(m_file.parent_path()), std::set<std::string>{"x.dll"});
+    }
+    CFile file;
+    ASSERT_TRUE(file.Open("C:\\ProgramData\\New.dll", kCreateForWriting));
+    file.Write("new", 3);
+    file.Close();
     EXPECT_EQ(ContentsOf(m_prefix.Path() / "drive_c/ProgramData/New.dll"), "new");
+}
+
+// A link planted under the name, dangling or pointing at a file elsewhere, is never
+// written through, nor replaced: not when the file is opened, and not when a link comes
+// while it is written.
+TEST_F(File, ALinkUnderTheNameIsNeitherFollowedNorReplaced)
+{
+    const auto victim = m_prefix.Path() / "victim.txt";
+    const auto link = m_prefix.Path() / "drive_c/ProgramData/linked.dll";
+    const std::string message =
+        "C:\\ProgramData\\linked.dll cannot be written: a link stands under its name.";
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "dangling" : "to a file");
+        std::filesystem::remove(victim);
+        if (!dangling) {
+            m_prefix.WriteFile("victim.txt", "precious");
+        }
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(victim, link);
+
+        CFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open("C:\\ProgramData\\linked.dll", kCreateForWriting, &error));
+        EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+        EXPECT_EQ(MessageOf(error), message);
+
+        std::filesystem::remove(link);
+        ASSERT_TRUE(file.Open("C:\\ProgramData\\linked.dll", kCreateForWriting));
+        file.Write("download", 8);
+        std::filesystem::create_symlink(victim, link);
+        std::unique_ptr<CFileException, void (*)(CFileException*)> thrown(
+            nullptr, [](CFileException* e) { e->Delete(); });
+        try {
+            file.Close();
+        } catch (CFileException* e) {
+            thrown.reset(e);
+        }
+        ASSERT_TRUE(thrown);
+        EXPECT_EQ(MessageOf(*thrown), message);
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::exists(victim), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(ContentsOf(victim), "precious");
+        }
+        EXPECT_EQ(NamesIn(m_file.parent_path()), (std::set<std::string>{"linked.dll", "x.dll"}));
+    }
 }
 
 TEST_F(File, ASecondOpenerIsRefusedWhileTheFirstHoldsTheFile)

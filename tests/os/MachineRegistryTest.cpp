@@ -100,10 +100,12 @@ TEST(MachineRegistry, AHiveOfKeyLinesCostsLittleMoreThanItsText)
 
     const auto peak = MemoryStatusKib("VmHWM");
     ASSERT_TRUE(before && peak);
-#ifndef QUENMAR_SANITIZED_MEMORY
+#ifdef QUENMAR_SANITIZED_MEMORY
+    GTEST_SKIP() << "the sanitizer's shadow memory and held-back frees make the peak say "
+                    "nothing of the reader's; the key was found";
+#endif
     // The text is kept whole, 64 MiB, and the index of the key lines takes a bit for each
     // of its bytes, 8 MiB; 16 MiB more is the reader's working room. An index with a place
     // for each key line, as 33 million of them, would take several times the text.
     EXPECT_LT(*peak - *before, 88 * 1024);
-#endif
 }

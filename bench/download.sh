@@ -18,7 +18,11 @@ source "$QUENMAR_SOURCE_DIR/bench/common.sh"
 
 port=$(free_port)
 "$stack/download-start" "$port" "$dir" --samples "$QUENMAR_BUILD/samples" >/dev/null
-head -c $((64 * 1024 * 1024)) /dev/urandom >"$dir/www/files/download/b/bench.dll"
+# A Windows image's head, so that the download is taken for a library, then noise.
+{
+    printf 'MZ%58s\x40\0\0\0PE\0\0\x4c\x01%18s' '' '' | tr ' ' '\0'
+    head -c $((64 * 1024 * 1024 - 88)) /dev/urandom
+} >"$dir/www/files/download/b/bench.dll"
 
 url=http://127.0.0.1:$port/files/download/b/bench.dll
 

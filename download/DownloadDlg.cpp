@@ -95,6 +95,10 @@ void CDownloadDlg::OnCancel()
 {
     const std::string caption = GetDlgItem(IDCANCEL)->GetWindowText();
     g_bCancel = 1;
+    // A worker waiting for the server lets go of it now, not when the server goes on.
+    if (m_tie) {
+        m_tie->Stop();
+    }
     // The pause gives a running worker time to see the flag.
     if (caption == "Exit") {
         Sleep(500);

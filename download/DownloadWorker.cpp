@@ -1,22 +1,27 @@
 #include "download/DownloadWorker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "download/DownloadBound.h"
 #include "download/DownloadDlg.h"
 #include "download/DownloadFigures.h"
 #include "download/DownloadFlags.h"
 #include "download/FileName.h"
 #include "platform/net/Internet.h"
 #include "platform/os/File.h"
+#include "platform/os/WindowsImage.h"
 #include "platform/ui/Thread.h"
 
 namespace {
 
 constexpr unsigned kBlockSize = 512;
 constexpr unsigned kErrorMessageSize = 255;
+// A Windows image's headers begin within its first page.
+constexpr std::size_t kImageHeadSize = 4096;
 
 constexpr const char* kVerifying = "Verifing the download address...";
 constexpr const char* kDownloading = "Downloading...";
@@ -26,6 +31,15 @@ constexpr const char* kCompleted =
     "Button Cancel Install!";
 constexpr const char* kDownloadError = "Download Error! Click \"Exit\" Button Cancel Install!";
 constexpr const char* kExitHint = " Click \"Exit\" Button Cancel Install!";
+constexpr const char* kNotALibrary = "The file that the server sent is not a Windows library!";
+
+// How a run ends, apart from the cancel between blocks, which ends the thread at once.
+enum class Ending
+{
+    completed,
+    failed,   // the dialog says why
+    stopped,  // the user stopped it while it waited for the server, or the dialog went
+};
 
 std::string Printed(int value, const char* unit)
 {
@@ -39,8 +53,20 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The local file is no internet matter, but when it cannot be made or written the user
-// leaves the same way as after an internet error, told what happened.
+// The internet-error ending: the description shows for an instant, then the error text.
+void ReportDownloadError(DialogTie& tie, const std::string& description)
+{
+    if (auto dlg = tie.Take()) {
+        dlg->SetDlgItemText(IDC_STATUS, description);
+        dlg->GetDlgItem(IDCANCEL)->SetWindowText("Exit");
+        dlg->SetDlgItemText(IDC_STATUS, kDownloadError);
+    }
+    g_bDownloadOk = 0;
+}
+
+// The local file is no internet matter, but when it cannot be made or written, or what
+// arrived is no library, the user leaves the same way as after an internet error, told
+// what happened.
 void ReportFileFailure(DialogTie& tie, const std::string& what)
 {
     g_bDownloadOk = 0;
@@ -50,7 +76,8 @@ void ReportFileFailure(DialogTie& tie, const std::string& what)
     }
 }
 
-std::string Described(const CFileException& error)
+template <class Exception>
+std::string Described(const Exception& error)
 {
     char text[kErrorMessageSize] = {};
     error.GetErrorMessage(text, kErrorMessageSize);
@@ -68,6 +95,61 @@ void ShowBlock(CDownloadDlg& dlg, const DownloadFigures& figures)
     dlg.SetDlgItemText(IDC_DOWNLOAD, "Install DLL");
 }
 
+// What the worker takes from its dialog when it starts.
+struct Request
+{
+    std::string url;
+    std::string stageDir;
+    std::string listedSize;
+};
+
+// Reads the body into the staged file, whole or not at all: only a complete download of
+// a Windows library takes the library's name, and only while the dialog still holds the
+// tie, so that a worker cut off from its dialog never replaces a later one's file.
+Ending Download(DialogTie& tie, CHttpFile& remote, LONGLONG total, const Request& request,
+                CFile& local)
+{
+    const int64_t bound = DownloadBound(total, request.listedSize);
+    LONGLONG downloaded = 0;
+    std::string head;
+    if (auto dlg = tie.Take()) {
+        dlg->SetDlgItemText(IDC_STATUS, kDownloading);
+        dlg->m_progress.SetRange32(0, FiguresOf(total, 0, 0).progressUpper);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    char buffer[kBlockSize];
+    while (const unsigned got = remote.Read(buffer, kBlockSize)) {
+        if (downloaded + got > bound) {
+            ReportDownloadError(tie, "The server sent more than the file can hold.");
+            return Ending::failed;
+        }
+        // Never held across a read: the dialog may close while the server is slow.
+        auto dlg = tie.Take();
+        if (!dlg || g_bCancel == 1) {
+            local.Abort();
+            tie.DoneWriting();
+            if (dlg) {
+                dlg->SetDlgItemText(IDC_STATUS, kCanceled);
+            }
+            AfxEndThread(0);
+        }
+        head.append(buffer, std::min<std::size_t>(got, kImageHeadSize - head.size()));
+        local.Write(buffer, got);
+        downloaded += got;
+        ShowBlock(*dlg, FiguresOf(total, downloaded, SecondsSince(start)));
+    }
+    if (!LooksLikeWindowsImage(head)) {
+        ReportFileFailure(tie, kNotALibrary);
+        return Ending::failed;
+    }
+    auto dlg = tie.Take();
+    if (!dlg) {
+        return Ending::stopped;
+    }
+    local.Close();
+    return Ending::completed;
+}
+
 }  // namespace
 
 unsigned DownloadWorker(void* param)
@@ -77,86 +159,62 @@ unsigned DownloadWorker(void* param)
     delete share;
 
     CInternetSession session;
+    // Cancel and the dialog's closing end the session, which ends any wait for the server.
+    const DialogTie::Waker waker(*tie, [&session] { session.Close(); });
     std::unique_ptr<CHttpFile> remote;
     CFile local;
-    bool completed = false;
+    Ending ending = Ending::failed;
     try {
-        std::string url;
-        std::string stageDir;
+        Request request;
         if (auto dlg = tie->Take()) {
-            url = dlg->GetDlgItemText(IDC_URL);
-            stageDir = dlg->m_strStageDir;
+            request = {dlg->GetDlgItemText(IDC_URL), dlg->m_strStageDir, dlg->m_strSize};
             dlg->SetDlgItemText(IDC_STATUS, kVerifying);
         } else {
             tie->DoneWriting();
             return 0;
         }
 
-        remote.reset(
-            session.OpenURL(url.c_str(), 1, INTERNET_FLAG_RELOAD | INTERNET_FLAG_TRANSFER_BINARY));
+        remote.reset(session.OpenURL(request.url.c_str(), 1,
+                                     INTERNET_FLAG_RELOAD | INTERNET_FLAG_TRANSFER_BINARY));
         g_bDownloadOk = 1;
         const LONGLONG total = remote->Seek(0, CHttpFile::end);
         remote->Seek(0, CHttpFile::begin);
 
         // Staged under the name the install step derives from the same address.
-        const std::string name = FileNameOfUrl(url);
+        const std::string name = FileNameOfUrl(request.url);
         CFileException openError;
         if (!IsPlainFileName(name)) {
             ReportFileFailure(*tie, "The DLL File name \"" + name + "\" cannot be saved!");
-        } else if (!local.Open((stageDir + name).c_str(),
+        } else if (!local.Open((request.stageDir + name).c_str(),
                                CFile::modeCreate | CFile::modeWrite | CFile::typeBinary,
                                &openError)) {
             ReportFileFailure(*tie, Described(openError));
         } else {
-            LONGLONG downloaded = 0;
-            if (auto dlg = tie->Take()) {
-                dlg->SetDlgItemText(IDC_STATUS, kDownloading);
-                dlg->m_progress.SetRange32(0, FiguresOf(total, 0, 0).progressUpper);
-            }
-            const auto start = std::chrono::steady_clock::now();
-            char buffer[kBlockSize];
-            while (const unsigned got = remote->Read(buffer, kBlockSize)) {
-                // Never held across a read: the dialog may close while the server is slow.
-                auto dlg = tie->Take();
-                if (!dlg || g_bCancel == 1) {
-                    local.Close();
-                    tie->DoneWriting();
-                    remote.reset();
-                    if (dlg) {
-                        dlg->SetDlgItemText(IDC_STATUS, kCanceled);
-                    }
-                    AfxEndThread(0);
-                }
-                local.Write(buffer, got);
-                downloaded += got;
-                ShowBlock(*dlg, FiguresOf(total, downloaded, SecondsSince(start)));
-            }
-            completed = true;
+            ending = Download(*tie, *remote, total, request, local);
         }
     } catch (CInternetException* error) {
-        char description[kErrorMessageSize] = {};
-        error->GetErrorMessage(description, kErrorMessageSize);
-        if (auto dlg = tie->Take()) {
-            dlg->SetDlgItemText(IDC_STATUS, description);
-            dlg->GetDlgItem(IDCANCEL)->SetWindowText("Exit");
-            dlg->SetDlgItemText(IDC_STATUS, kDownloadError);
+        if (tie->Stopped()) {
+            ending = Ending::stopped;
+        } else {
+            ReportDownloadError(*tie, Described(*error));
         }
-        g_bDownloadOk = 0;
         error->Delete();
     } catch (CFileException* error) {
         ReportFileFailure(*tie, Described(*error));
         error->Delete();
     }
-    // Every ending but the cancel path closes both files here, before the completion.
+    // Whatever did not complete leaves nothing under the library's name.
+    local.Abort();
     remote.reset();
-    local.Close();
     tie->DoneWriting();
 
     // This run's own outcome decides: another worker's error may have cleared the flag.
-    if (completed) {
-        if (auto dlg = tie->Take()) {
+    if (auto dlg = tie->Take(); dlg && ending != Ending::failed) {
+        if (ending == Ending::completed) {
             dlg->SetDlgItemText(IDC_STATUS, kCompleted);
             dlg->GetDlgItem(IDC_DOWNLOAD)->EnableWindow(true);
+        } else {
+            dlg->SetDlgItemText(IDC_STATUS, kCanceled);
         }
     }
     session.Close();

@@ -22,9 +22,15 @@ void SetEnabledKeepingFocus(ControlState& state, bool enabled)
 {
     QWidget* widget = state.widget;
     if (!enabled && widget->hasFocus()) {
+        // Qt would hand the focus on to the next control, where a second press of the key
+        // that started a download would cancel it. The dialog itself holds the keys
+        // instead: Space then reaches no control, Enter only the dialog's default button,
+        // and Escape stays the cancel command, as with the focus on the disabled button.
+        QWidget* window = widget->window();
+        window->setFocus(Qt::OtherFocusReason);
         widget->setEnabled(false);
         state.keepsFocus = true;
-        state.focusHandedTo = QApplication::focusWidget();
+        state.focusHandedTo = window;
         return;
     }
     widget->setEnabled(enabled);

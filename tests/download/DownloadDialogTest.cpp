@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -108,9 +109,14 @@ protected:
     }
 
     static std::string Text(const CDownloadDlg& dlg, int id) { return dlg.GetDlgItemText(id); }
+    // Whether the control takes input, as the program set it; the widget the user sees
+    // must show the same once the next frame is drawn.
     static bool Enabled(const CDownloadDlg& dlg, int id)
     {
-        return dlg.GetDlgItem(id)->IsWindowEnabled();
+        const bool set = dlg.GetDlgItem(id)->IsWindowEnabled();
+        EXPECT_TRUE(WaitFor([&] { return Control(dlg, id)->isEnabled() == set; }))
+            << "control " << id << " is shown " << (set ? "disabled" : "enabled");
+        return set;
     }
 
     // Presses "Download" and waits until the run has ended: completed, failed or refused.
@@ -167,8 +173,6 @@ TEST_F(DownloadDialogTest, ACompletedDownloadShowsItsFiguresAndInstallEndsWithOk
         const char* button;
     };
     const Case cases[] = {
-        // No block arrives: the fields keep what they showed, the button its caption.
-        {"zero.dll", 0, "12KB", "", "", "Download"},
         {"small.dll", 1000, "0 KB", "0 KB", "100%", "Install DLL"},
         {"five.dll", 5000, "4 KB", "4 KB", "100%", "Install DLL"},
         {"large.dll", 3 * 1024 * 1024 + 100, "3072 KB", "3072 KB", "100%", "Install DLL"},
@@ -184,47 +188,50 @@ TEST_F(DownloadDialogTest, ACompletedDownloadShowsItsFiguresAndInstallEndsWithOk
             EXPECT_EQ(Text(dlg, IDC_SIZE), c.sizeText);
             EXPECT_EQ(Text(dlg, IDC_DOWNLOADED), c.downloaded);
             EXPECT_EQ(Text(dlg, IDC_PERCENT), c.percent);
-            if (c.size > 0) {
-                EXPECT_TRUE(std::regex_match(Text(dlg, IDC_RATE), std::regex("[0-9]+ KB/Second")))
-                    << Text(dlg, IDC_RATE);
-            }
+            EXPECT_TRUE(std::regex_match(Text(dlg, IDC_RATE), std::regex("[0-9]+ KB/Second")))
+                << Text(dlg, IDC_RATE);
             EXPECT_EQ(dlg.m_progress.GetPos(), static_cast<int>(c.size));
             EXPECT_EQ(Text(dlg, IDC_DOWNLOAD), c.button);
             EXPECT_EQ(Text(dlg, IDCANCEL), "Cancel");
             EXPECT_EQ(g_bDownloadOk, 1);
             EXPECT_TRUE(HoldsBytes(Staged(c.name), bytes));
             ASSERT_TRUE(ShownEnabled(dlg, IDC_DOWNLOAD));
-            if (c.size == 0) {
-                dlg.EndDialog(IDCANCEL);
-                return;
-            }
             const auto pressed = std::chrono::steady_clock::now();
             Click(dlg, IDC_DOWNLOAD);
             EXPECT_LT(MillisecondsSince(pressed), 400) << "Install DLL ends at once";
         });
-        EXPECT_EQ(result, c.size == 0 ? IDCANCEL : IDOK);
+        EXPECT_EQ(result, IDOK);
     }
 }
 
-// "Download" keeps the focus while it is disabled, as on the platform, so that the key
-// that started the download presses "Install DLL" once it is enabled, not "Cancel".
+// "Download" keeps the focus while it is disabled, as on the platform: the key that
+// started the download presses nothing while it runs, not "Cancel", and presses
+// "Install DLL" once that is enabled.
 TEST_F(DownloadDialogTest, TheButtonThatStartedTheDownloadKeepsTheFocus)
 {
-    Nginx().PutFile("files/download/others/focus.dll", Patterned(1000));
     CDownloadDlg dlg;
-    const int result = Run(dlg, Nginx().BaseUrl() + "others/focus.dll", StageDir(), [&] {
+    const int result = Run(dlg, Faulty().Url("/paced/60000/focus.dll"), StageDir(), [&] {
         Press(Qt::Key_Tab);
         ASSERT_EQ(FocusedControlId(), IDC_DOWNLOAD);
         Press(Qt::Key_Space);
-        ASSERT_TRUE(WaitFor([&] { return Text(dlg, IDC_STATUS) == kCompleted; }));
+        ASSERT_TRUE(WaitFor([&] { return dlg.m_progress.GetPos() >= 1024; }, 10000));
+        EXPECT_NE(FocusedControlId(), IDCANCEL);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            Press(key);
+        }
+        EXPECT_EQ(g_bCancel, 0);
+        EXPECT_EQ(Text(dlg, IDCANCEL), "Cancel");
+        EXPECT_LT(dlg.m_progress.GetPos(), 60000) << "the presses came too late to tell";
+        ASSERT_TRUE(WaitFor([&] { return Text(dlg, IDC_STATUS) == kCompleted; }, 10000));
         ASSERT_TRUE(ShownEnabled(dlg, IDC_DOWNLOAD));
         EXPECT_EQ(FocusedControlId(), IDC_DOWNLOAD);
         Press(Qt::Key_Space);
     });
     EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(HoldsBytes(Staged("focus.dll"), Patterned(60000)));
 }
 
-TEST_F(DownloadDialogTest, CancelStopsBetweenBlocksAndKeepsWhatWasWritten)
+TEST_F(DownloadDialogTest, CancelStopsBetweenBlocksAndLeavesNothingUnderTheName)
 {
     CDownloadDlg dlg;
     const int result = Run(dlg, Faulty().Url("/paced/3000000/paced.dll"), StageDir(), [&] {
@@ -241,9 +248,9 @@ TEST_F(DownloadDialogTest, CancelStopsBetweenBlocksAndKeepsWhatWasWritten)
         const int written = dlg.m_progress.GetPos();
         EXPECT_EQ(written % 512, 0) << "whole blocks only";
         EXPECT_LT(written, 3000000);
-        EXPECT_TRUE(HoldsBytes(Staged("paced.dll"), Patterned(written)));
     });
     EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(std::filesystem::is_empty(m_stage.Path()));
 }
 
 TEST_F(DownloadDialogTest, EscapeAndTheCloseBoxAreTheCancelCommandWithItsPause)
@@ -267,21 +274,20 @@ TEST_F(DownloadDialogTest, EscapeAndTheCloseBoxAreTheCancelCommandWithItsPause)
     }
 }
 
-TEST_F(DownloadDialogTest, FailuresEndWithExitAndNeverStageAnErrorPage)
+TEST_F(DownloadDialogTest, FailuresEndWithExitAndStageNothing)
 {
     struct Case
     {
         const char* what;
         std::string url;
         const char* button;  // 1010 after the failure
-        bool staged;         // whether a partial file stays
     };
     const Case cases[] = {
-        {"refused", Faulty().RefusedUrl("/refused.dll"), "Download", false},
-        {"not found", Nginx().BaseUrl() + "n/no-such-library.dll", "Download", false},
-        {"server error", Faulty().Url("/status/500/error.dll"), "Download", false},
-        {"reset after the first blocks", Faulty().Url("/reset/40000/3000/reset.dll"), "Install DLL",
-         true},
+        {"refused", Faulty().RefusedUrl("/refused.dll"), "Download"},
+        {"not found", Nginx().BaseUrl() + "n/no-such-library.dll", "Download"},
+        {"server error", Faulty().Url("/status/500/error.dll"), "Download"},
+        {"reset after the first blocks", Faulty().Url("/reset/40000/3000/reset.dll"),
+         "Install DLL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,11 +300,7 @@ TEST_F(DownloadDialogTest, FailuresEndWithExitAndNeverStageAnErrorPage)
             EXPECT_EQ(Text(dlg, IDC_DOWNLOAD), c.button);
             EXPECT_FALSE(Enabled(dlg, IDC_DOWNLOAD));
             EXPECT_EQ(g_bDownloadOk, 0);
-            const std::string name = c.url.substr(c.url.rfind('/') + 1);
-            EXPECT_EQ(std::filesystem::exists(Staged(name)), c.staged);
-            if (c.staged) {
-                EXPECT_TRUE(HoldsBytes(Staged(name), Patterned(dlg.m_progress.GetPos())));
-            }
+            EXPECT_TRUE(std::filesystem::is_empty(m_stage.Path()));
             pressed = std::chrono::steady_clock::now();
             Click(dlg, IDCANCEL);
         });
@@ -307,6 +309,68 @@ TEST_F(DownloadDialogTest, FailuresEndWithExitAndNeverStageAnErrorPage)
         EXPECT_LT(paused, 2000);
         EXPECT_EQ(result, IDCANCEL);
     }
+}
+
+// What arrives is no library, or more than a library: nothing of it is staged, and the
+// user leaves with "Exit". Without a length, a body is held to four times the listed
+// 12 KB and a mebibyte more: 1,097,728 bytes.
+TEST_F(DownloadDialogTest, ABodyThatIsNoLibraryOrRunsPastItsBoundIsRefused)
+{
+    Nginx().PutFile("files/download/others/page.dll", "<html><body>Not here</body></html>");
+    Nginx().PutFile("files/download/others/empty.dll", "");
+    const std::string notALibrary =
+        std::string("The file that the server sent is not a Windows library!") + kExitHint;
+    struct Case
+    {
+        const char* what;
+        std::string url;
+        std::string status;
+        const char* downloaded;  // 1014 at the end
+    };
+    const Case cases[] = {
+        {"an error page sent as the file", Nginx().BaseUrl() + "others/page.dll", notALibrary,
+         "0 KB"},
+        {"an empty file", Nginx().BaseUrl() + "others/empty.dll", notALibrary, ""},
+        // 2144 blocks of 512 bytes fill the bound exactly; the next one goes past it.
+        {"a body without end", Faulty().Url("/chunked/5000000000/endless.dll"), kDownloadError,
+         "1072 KB"},
+        {"a body past its bound", Faulty().Url("/chunked/1097729/over.dll"), kDownloadError,
+         "1072 KB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDownloadDlg dlg;
+        Run(dlg, c.url, StageDir(), [&] {
+            DownloadToTheEnd(dlg);
+            EXPECT_EQ(Text(dlg, IDC_STATUS), c.status);
+            EXPECT_EQ(Text(dlg, IDCANCEL), "Exit");
+            EXPECT_EQ(Text(dlg, IDC_DOWNLOADED), c.downloaded);
+            EXPECT_FALSE(Enabled(dlg, IDC_DOWNLOAD));
+            EXPECT_EQ(g_bDownloadOk, 0);
+            dlg.EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(std::filesystem::is_empty(m_stage.Path()));
+    }
+    // One byte less is within the bound.
+    CDownloadDlg dlg;
+    Run(dlg, Faulty().Url("/chunked/1097728/within.dll"), StageDir(), [&] {
+        DownloadToTheEnd(dlg);
+        EXPECT_EQ(Text(dlg, IDC_STATUS), kCompleted);
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(HoldsBytes(Staged("within.dll"), Patterned(1097728)));
+}
+
+TEST_F(DownloadDialogTest, ACompressedAnswerIsStagedAsTheLibraryItself)
+{
+    CDownloadDlg dlg;
+    Run(dlg, Faulty().Url("/gzip/5000/msvcr71.dll"), StageDir(), [&] {
+        DownloadToTheEnd(dlg);
+        EXPECT_EQ(Text(dlg, IDC_STATUS), kCompleted);
+        EXPECT_EQ(Text(dlg, IDC_SIZE), "4 KB");
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(HoldsBytes(Staged("msvcr71.dll"), Patterned(5000)));
 }
 
 TEST_F(DownloadDialogTest, AnInternetExplorer6IsRefusedAtEveryPress)
@@ -320,7 +384,7 @@ TEST_F(DownloadDialogTest, AnInternetExplorer6IsRefusedAtEveryPress)
         {"6.0.2900.2180", true},   {"5.50.4807.2300", false},  {"7.0.5730.13", false},
         {"8.0.7601.17514", false}, {"9.11.9600.18376", false},
     };
-    Nginx().PutFile("files/download/others/ie.dll", "library");
+    Nginx().PutFile("files/download/others/ie.dll", Patterned(600));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         m_prefix.WriteSystemRegistry(RegistryWithInternetExplorer(c.version));
@@ -349,7 +413,7 @@ TEST_F(DownloadDialogTest, AnInternetExplorer6IsRefusedAtEveryPress)
 // where the install step looks for it.
 TEST_F(DownloadDialogTest, TheRequestAsksTheServerItselfAndTheNameKeepsItsSpace)
 {
-    Nginx().PutFile("files/download/m/my lib.dll", "spaced library");
+    Nginx().PutFile("files/download/m/my lib.dll", Patterned(700));
     const std::size_t before = Nginx().AccessLog().size();
     CDownloadDlg dlg;
     Run(dlg, Nginx().BaseUrl() + "m/my lib.dll", StageDir(), [&] {
@@ -357,7 +421,7 @@ TEST_F(DownloadDialogTest, TheRequestAsksTheServerItselfAndTheNameKeepsItsSpace)
         EXPECT_EQ(Text(dlg, IDC_STATUS), kCompleted);
         dlg.EndDialog(IDCANCEL);
     });
-    EXPECT_TRUE(HoldsBytes(Staged("my lib.dll"), "spaced library"));
+    EXPECT_TRUE(HoldsBytes(Staged("my lib.dll"), Patterned(700)));
     EXPECT_FALSE(std::filesystem::exists(Staged("my%20lib.dll")));
     const auto log = Nginx().AccessLog(before + 1);
     ASSERT_EQ(log.size(), before + 1);
@@ -384,54 +448,107 @@ TEST_F(DownloadDialogTest, AnEarlierDownloadsFlagDoesNotFreeTheButtonOfARunningO
     });
 }
 
-// The dialog ends 2 s after Cancel while the worker still waits for the server; when the
-// server goes on, the worker touches neither the dialog that is gone nor its file.
-TEST_F(DownloadDialogTest, AWorkerStillReadingWhenTheDialogClosesLeavesItAlone)
+// Cancel, or the dialog's going, wakes a worker that waits for a server holding its
+// answer or its body back: it lets go of the connection at once, not when the server
+// goes on or after the minute a stall may last, stages nothing, and the same library can
+// be downloaded again right away.
+TEST_F(DownloadDialogTest, CancelWakesAWorkerThatWaitsForTheServer)
 {
+    struct Case
     {
+        const char* what;
+        const char* target;
+        int before;   // bytes shown before the wait
+        bool cancel;  // else the dialog is ended
+    };
+    const Case cases[] = {
+        {"answer held back, Cancel", "/hold/4000/held.dll", 0, true},
+        {"body stalled, Cancel", "/stall/1000000/2048/held.dll", 2048, true},
+        {"body stalled, the dialog ends", "/stall/1000000/2048/held.dll", 2048, false},
+    };
+    Nginx().PutFile("files/download/h/held.dll", Patterned(3000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::chrono::steady_clock::time_point pressed;
         CDownloadDlg dlg;
-        const int result =
-            Run(dlg, Faulty().Url("/stall/1000000/2048/stalled.dll"), StageDir(), [&] {
-                Click(dlg, IDC_DOWNLOAD);
-                ASSERT_TRUE(WaitFor([&] { return dlg.m_progress.GetPos() == 2048; }, 10000));
-                Click(dlg, IDCANCEL);
-            });
+        const int result = Run(dlg, Faulty().Url(c.target), StageDir(), [&] {
+            Click(dlg, IDC_DOWNLOAD);
+            ASSERT_TRUE(WaitFor([&] { return Faulty().LastRequest().target == c.target; }));
+            ASSERT_TRUE(WaitFor([&] { return dlg.m_progress.GetPos() == c.before; }, 10000));
+            pressed = std::chrono::steady_clock::now();
+            if (!c.cancel) {
+                dlg.EndDialog(IDCANCEL);
+                return;
+            }
+            Click(dlg, IDCANCEL);
+            EXPECT_EQ(Text(dlg, IDC_STATUS), "Canceled!");
+        });
         EXPECT_EQ(result, IDCANCEL);
+        const auto left = Faulty().ClientLeftStall(std::chrono::seconds(10));
+        ASSERT_TRUE(left) << "the worker kept the connection";
+        const auto stopped =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*left - pressed).count();
+        std::printf("worker stopped %lld ms after the press\n", static_cast<long long>(stopped));
+        EXPECT_LT(stopped, 500);
+        EXPECT_TRUE(std::filesystem::is_empty(m_stage.Path()));
+
+        CDownloadDlg again;
+        Run(again, Nginx().BaseUrl() + "h/held.dll", StageDir(), [&] {
+            DownloadToTheEnd(again);
+            EXPECT_EQ(Text(again, IDC_STATUS), kCompleted);
+            again.EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(HoldsBytes(Staged("held.dll"), Patterned(3000)));
+        std::filesystem::remove(Staged("held.dll"));
     }
     Faulty().ReleaseStalled();
-    // The worker holds the staged file for itself until it has stopped.
-    const std::string staged = WindowsPathOf(Staged("stalled.dll"));
-    const std::string copy = WindowsPathOf(Staged("copy.dll"));
-    ASSERT_TRUE(WaitFor([&] { return CopyFileA(staged.c_str(), copy.c_str(), TRUE); }, 10000));
-    EXPECT_TRUE(HoldsBytes(Staged("stalled.dll"), Patterned(2048)));
 }
 
+// The staged file cannot be made or written, or its name is no plain file name: the
+// user is told why and leaves with "Exit". A link planted under the library's name is
+// neither written through nor replaced.
 TEST_F(DownloadDialogTest, AStagingFileThatCannotBeWrittenEndsWithExit)
 {
+    const auto victim = m_prefix.Path() / "victim.txt";
+    m_prefix.WriteFile("victim.txt", "precious");
+    std::filesystem::create_symlink(victim, Staged("linked.dll"));
+    std::filesystem::create_symlink(m_prefix.Path() / "nowhere.txt", Staged("dangling.dll"));
     struct Case
     {
         const char* what;
         std::string stageDir;
         std::string url;
+        std::string status;
     };
     const Case cases[] = {
-        {"missing folder", StageDir() + "missing\\", Nginx().BaseUrl() + "m/msvcr71.dll"},
-        {"full disk", "Z:\\dev\\", Faulty().Url("/generated/4000/full")},
+        {"missing folder", StageDir() + "missing\\", Nginx().BaseUrl() + "m/msvcr71.dll",
+         StageDir() + "missing\\msvcr71.dll cannot be opened: the folder does not exist." +
+             kExitHint},
+        {"full disk", "Z:\\dev\\", Faulty().Url("/generated/4000/full"),
+         std::string("Z:\\dev\\full cannot be written: the disk is full.") + kExitHint},
+        {"link to a file", StageDir(), Faulty().Url("/generated/4000/linked.dll"),
+         StageDir() + "linked.dll cannot be written: a link stands under its name." + kExitHint},
+        {"dangling link", StageDir(), Faulty().Url("/generated/4000/dangling.dll"),
+         StageDir() + "dangling.dll cannot be written: a link stands under its name." + kExitHint},
+        {"no plain file name", StageDir(), Faulty().Url("/generated/4000/a:b.dll"),
+         std::string("The DLL File name \"a:b.dll\" cannot be saved!") + kExitHint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CDownloadDlg dlg;
         Run(dlg, c.url, c.stageDir, [&] {
             DownloadToTheEnd(dlg);
-            const std::string status = Text(dlg, IDC_STATUS);
-            EXPECT_TRUE(status.ends_with(kExitHint)) << status;
-            EXPECT_NE(status, kDownloadError);
+            EXPECT_EQ(Text(dlg, IDC_STATUS), c.status);
             EXPECT_EQ(Text(dlg, IDCANCEL), "Exit");
             EXPECT_FALSE(Enabled(dlg, IDC_DOWNLOAD));
             EXPECT_EQ(g_bDownloadOk, 0);
             dlg.EndDialog(IDCANCEL);
         });
     }
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_FALSE(std::filesystem::exists(m_prefix.Path() / "nowhere.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Staged("linked.dll")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Staged("dangling.dll")));
 }
 
 TEST_F(DownloadDialogTest, WithoutALengthTheFiguresStaySensible)

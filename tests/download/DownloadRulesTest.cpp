@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "download/DownloadBound.h"
 #include "download/DownloadFigures.h"
 #include "download/FileName.h"
 
@@ -88,5 +89,30 @@ TEST(DownloadFigures, WorkedExamples)
         EXPECT_EQ(f.percent, e.percent) << c.total << " " << c.downloaded;
         EXPECT_EQ(f.progressUpper, e.progressUpper) << c.total << " " << c.downloaded;
         EXPECT_EQ(f.progressPosition, e.progressPosition) << c.total << " " << c.downloaded;
+    }
+}
+
+TEST(DownloadBound, IsTheAnnouncedLengthOrFourTimesTheListedSizeAndAMebibyte)
+{
+    const struct
+    {
+        int64_t announced;
+        const char* listedSize;
+        int64_t bound;
+    } cases[] = {
+        {5000, "1278KB", 5000},
+        {0, "1278KB", 0},
+        {-1, "1278KB", 6283264},  // 4 * 1278 * 1024 + 1048576
+        {-1, "12KB", 1097728},
+        {-1, "0KB", 1048576},
+        // A size that says nothing falls back to 128 MiB.
+        {-1, "KB", 134217728},
+        {-1, "", 134217728},
+        {-1, "-5KB", 134217728},
+        {-1, "99999999999999999999KB", 134217728},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DownloadBound(c.announced, c.listedSize), c.bound)
+            << c.announced << " " << c.listedSize;
     }
 }

@@ -18,10 +18,11 @@ using DownloadInstall = InstallTest;
 TEST_F(DownloadInstall, DoesNothingBeforeASearchHasFoundAnything)
 {
     TestPrefix prefix(releases::kWindows7x64);
+    const std::size_t requests = DownloadServer().AccessLog().size();
     CMainDlg dlg;
-    bool dialogOpened = false;
     RunMainDialog(dlg, [&] {
         // A dialog that opened would hold the click: close it, and remember.
+        bool dialogOpened = false;
         QTimer guard;
         QObject::connect(&guard, &QTimer::timeout, [&] {
             if (CDialog* opened = ActiveModalDialog(); opened && opened != &dlg) {
@@ -34,6 +35,8 @@ TEST_F(DownloadInstall, DoesNothingBeforeASearchHasFoundAnything)
         EXPECT_FALSE(dialogOpened);
         EXPECT_EQ(dlg.m_strUrl, "");
     });
+    EXPECT_EQ(DownloadServer().AccessLog().size(), requests) << "a request reached the server";
+    EXPECT_TRUE(FilesBelow(prefix.Path() / "drive_c").empty());
 }
 
 TEST_F(DownloadInstall, ACanceledDownloadInstallsNothing)

@@ -34,8 +34,8 @@ struct ControlState
     int position = 0;
     unsigned undrawn = 0;  // the parts changed by a worker since the last frame
     // User-interface thread only: a control keeps the focus while it is disabled, as on
-    // the platform. Qt hands it on at once, so it is taken back on enabling, unless the
-    // user has moved it from where Qt put it.
+    // the platform. Qt cannot leave it on a disabled widget, so the dialog holds it
+    // meanwhile, and it goes back on enabling unless the user has moved it since.
     bool keepsFocus = false;
     QPointer<QWidget> focusHandedTo;
 };

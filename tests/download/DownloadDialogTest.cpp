@@ -551,6 +551,29 @@ TEST_F(DownloadDialogTest, AStagingFileThatCannotBeWrittenEndsWithExit)
     EXPECT_TRUE(std::filesystem::is_symlink(Staged("dangling.dll")));
 }
 
+// The staged file takes its name only when it is finished: a link planted meanwhile makes
+// that last step fail, and the failure is reported like any other, with "Exit".
+TEST_F(DownloadDialogTest, AFileThatCannotTakeItsNameAtTheEndIsReported)
+{
+    const auto victim = m_prefix.Path() / "victim.txt";
+    m_prefix.WriteFile("victim.txt", "precious");
+    CDownloadDlg dlg;
+    Run(dlg, Faulty().Url("/paced/20480/late.dll"), StageDir(), [&] {
+        Click(dlg, IDC_DOWNLOAD);
+        ASSERT_TRUE(WaitFor([&] { return dlg.m_progress.GetPos() >= 1024; }, 10000));
+        std::filesystem::create_symlink(victim, Staged("late.dll"));
+        ASSERT_TRUE(WaitFor([&] { return Text(dlg, IDC_STATUS).ends_with(kExitHint); }, 10000));
+        EXPECT_EQ(
+            Text(dlg, IDC_STATUS),
+            StageDir() + "late.dll cannot be written: a link stands under its name." + kExitHint);
+        EXPECT_EQ(Text(dlg, IDCANCEL), "Exit");
+        EXPECT_FALSE(Enabled(dlg, IDC_DOWNLOAD));
+        dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(Staged("late.dll")));
+}
+
 TEST_F(DownloadDialogTest, WithoutALengthTheFiguresStaySensible)
 {
     CDownloadDlg dlg;

@@ -473,7 +473,7 @@ TEST_F(DownloadDialogTest, CancelWakesAWorkerThatWaitsForTheServer)
         CDownloadDlg dlg;
         const int result = Run(dlg, Faulty().Url(c.target), StageDir(), [&] {
             Click(dlg, IDC_DOWNLOAD);
-            ASSERT_TRUE(WaitFor([&] { return Faulty().LastRequest().target == c.target; }));
+            ASSERT_TRUE(Faulty().AwaitStall(std::chrono::seconds(10)));
             ASSERT_TRUE(WaitFor([&] { return dlg.m_progress.GetPos() == c.before; }, 10000));
             pressed = std::chrono::steady_clock::now();
             if (!c.cancel) {

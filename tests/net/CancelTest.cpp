@@ -34,11 +34,9 @@ TEST_P(CancelTest, ClosingTheSessionEndsTheWaitAndTheConnection)
     std::thread closer;
     const Failure failure = FailureOf([&] {
         closer = std::thread([&] {
-            // Once the server holds the request; a close a moment earlier ends the wait
-            // just the same.
-            while (server.LastRequest().target != held.target) {
-                std::this_thread::yield();
-            }
+            // Once the server holds the answer back; a close a moment earlier ends the
+            // client's wait just the same.
+            EXPECT_TRUE(server.AwaitStall(std::chrono::seconds(10)));
             closed = Clock::now();
             session.Close();
         });

@@ -271,17 +271,28 @@ bool FaultServer::WaitForRelease(int serverPort, int clientPort)
     const int connection = ConnectionSocket(serverPort, clientPort);
     std::unique_lock lock(m_stallLock);
     const unsigned stalledAt = m_releases;
+    ++m_stalledNow;
+    m_stalled.notify_all();
+    bool released = true;
     // The client's leaving shows only on the socket: it is looked at every few ms.
     while (!m_stalled.wait_for(lock, std::chrono::milliseconds(5),
                                [&] { return m_releases != stalledAt || m_stopping; })) {
         char byte;
         if (connection >= 0 && recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
             m_clientLeft = std::chrono::steady_clock::now();
-            m_stalled.notify_all();
-            return false;
+            released = false;
+            break;
         }
     }
-    return true;
+    --m_stalledNow;
+    m_stalled.notify_all();
+    return released;
+}
+
+bool FaultServer::AwaitStall(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_stallLock);
+    return m_stalled.wait_for(lock, timeout, [&] { return m_stalledNow > 0; });
 }
 
 void FaultServer::ServeStalled(const httplib::Request& request, httplib::Response& response)

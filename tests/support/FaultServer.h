@@ -52,6 +52,8 @@ public:
     RecordedRequest LastRequest() const;
     // Lets the answers stalled now send the rest of their bodies.
     void ReleaseStalled();
+    // Whether an answer is stalled or held back now, waiting for that at most `timeout`.
+    bool AwaitStall(std::chrono::milliseconds timeout);
     // When the client of an answer stalled or held back closed its connection, waiting
     // for that at most `timeout`; none when it did not.
     std::optional<std::chrono::steady_clock::time_point> ClientLeftStall(
@@ -79,6 +81,7 @@ private:
     std::mutex m_stallLock;
     std::condition_variable m_stalled;
     unsigned m_releases = 0;
+    unsigned m_stalledNow = 0;
     bool m_stopping = false;
     std::optional<std::chrono::steady_clock::time_point> m_clientLeft;
     std::thread m_thread;

@@ -12,8 +12,12 @@ using Offset = uint64_t;
 // A count larger than an image can hold: ordinals are 16-bit, so no export table names
 // more functions, and so a hostile count cannot make the reader loop for long.
 constexpr uint32_t kMostExports = 0x10000;
-// Longer export names are not names that any program asks for.
+// Longer export names are not names that any program asks for (compilers cut decorated
+// names at this length).
 constexpr std::size_t kLongestName = 4096;
+// The most sections that Windows's loader takes; each address looked up is sought among
+// them, so their number bounds the reader's work too.
+constexpr uint16_t kMostSections = 96;
 
 constexpr std::size_t kSectionHeaderSize = 40;
 constexpr std::size_t kExportDirectorySize = 40;
@@ -67,16 +71,15 @@ struct Section
     Offset fileOffset = 0;
 };
 
-// Where the image's relative virtual addresses stand in the file: the headers, mapped at
-// address 0, and each section's raw data, no further than the section reaches in memory.
+// Where the image's relative virtual addresses stand in the file: each section's raw
+// data, no further than the section reaches in memory, and the headers, mapped at
+// address 0 beneath the sections.
 class AddressMap
 {
 public:
-    AddressMap(const Bytes& bytes, Offset headersSize) : m_bytes(bytes)
-    {
-        m_sections.push_back({0, headersSize, 0});
-    }
+    explicit AddressMap(const Bytes& bytes) : m_bytes(bytes) {}
 
+    // Sections first, then the headers: the first one added that holds an address wins.
     void Add(uint32_t address, uint32_t virtualSize, uint32_t rawSize, uint32_t rawOffset)
     {
         const Offset size = virtualSize == 0 ? rawSize : std::min(virtualSize, rawSize);
@@ -203,14 +206,16 @@ std::optional<Image> ReadImage(std::string_view file)
     const uint32_t directoryCount = *bytes.U32(optional + directoriesAt - 4);
 
     const Offset sections = optional + header->optionalHeaderSize;
-    if (!bytes.Holds(sections, Offset{kSectionHeaderSize} * header->sectionCount)) {
+    if (header->sectionCount > kMostSections ||
+        !bytes.Holds(sections, Offset{kSectionHeaderSize} * header->sectionCount)) {
         return std::nullopt;
     }
-    AddressMap map(bytes, headersSize);
+    AddressMap map(bytes);
     for (Offset i = 0; i < header->sectionCount; ++i) {
         const Offset at = sections + i * kSectionHeaderSize;
         map.Add(*bytes.U32(at + 12), *bytes.U32(at + 8), *bytes.U32(at + 16), *bytes.U32(at + 20));
     }
+    map.Add(0, headersSize, headersSize, 0);
 
     Image image{header->machine, *magic, {}};
     // The export table is the first data directory, when the header has room for it.

@@ -63,7 +63,9 @@ HMODULE LoadLibraryA(const char* fileName)
     if (!path) {
         return FailWith<HMODULE>(ERROR_MOD_NOT_FOUND);
     }
-    *path = path->lexically_normal();
+    // Absolute, so that one file has one spelling here and a C:\ path for Wine.
+    std::error_code error;
+    *path = std::filesystem::absolute(*path, error).lexically_normal();
     {
         std::lock_guard lock(g_librariesMutex);
         if (const HMODULE module = LoadedAgain(*path)) {
@@ -81,7 +83,6 @@ HMODULE LoadLibraryA(const char* fileName)
     }
     if (Exports(*record, "DllRegisterServer")) {
         // Registered in the installation that the library was loaded from.
-        std::error_code error;
         record->registerServer =
             TakeRegistrationSlot(*path, std::filesystem::absolute(CurrentPrefix(), error));
         if (!record->registerServer) {

@@ -19,5 +19,11 @@
 // an ELF object, text, anything cut short or damaged, anything above 256 MiB),
 // ERROR_ACCESS_DENIED for what is no regular file or is a symbolic link. Loading the same
 // path again gives the same module, which stays until it has been freed as often.
+//
+// Wine's own libraries stand in a prefix's system directories as images marked "Wine
+// builtin DLL" at offset 0x40: Wine 8 puts the PE image of the library there, so each
+// loads as what it is, Wine's library of that name with its exports, and registering it
+// runs Wine's. Wine's 16-bit placeholders ("Wine placeholder DLL") are NE images, which
+// give ERROR_BAD_EXE_FORMAT, as Wine's own loader answers a 32-bit program.
 HMODULE LoadLibraryA(const char* fileName);
 BOOL FreeLibrary(HMODULE module);

@@ -82,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"OptionalHeaderPastTheEnd", [](std::string& b) { PutU16(b, 0x54, 0xFFFF); }},
         Damage{"OptionalHeaderShorterThanItsKind", [](std::string& b) { PutU16(b, 0x54, 64); }},
         Damage{"UnknownOptionalHeader", [](std::string& b) { PutU16(b, 0x58, 0x107); }},
-        Damage{"SectionTablePastTheEnd", [](std::string& b) { PutU16(b, 0x46, 0xFFFF); }},
+        Damage{"SectionTablePastTheEnd", [](std::string& b) { PutU16(b, 0x46, 0x20); }},
+        Damage{"MoreSectionsThanWindowsLoads",
+               [](std::string& b) {
+                   PutU16(b, 0x46, 97);
+                   b.resize(0x138 + 97 * 40 + 0x1000);  // the table is in the file
+               }},
         Damage{"ExportTableOutsideTheFile", [](std::string& b) { PutU32(b, 0xB8, 0x7FFFFFF0); }},
         Damage{"ExportTableAtTheTopOfTheAddressSpace",
                [](std::string& b) { PutU32(b, 0xB8, 0xFFFFFFF0); }},

@@ -34,7 +34,7 @@ constexpr std::chrono::seconds kLongestRegistration{60};
 // Runs `wine regsvr32 /s` on `library` (a file of the installation `prefix`) with
 // WINEPREFIX set to `prefix`, waits for it, and gives its status. Wine's output goes to
 // <prefix>/quenmar-wine.log. Without Wine, or in a prefix that Wine has not set up (which
-// Wine would set up first: gigabytes and many seconds behind the user's back), it runs
+// Wine would set up first: 1.3 GB and a dozen seconds behind the user's back), it runs
 // nothing and says why on one line of standard error. After `longest`, regsvr32 is ended
 // with every process it started.
 int32_t RegisterInWine(const std::filesystem::path& library, const std::filesystem::path& prefix,

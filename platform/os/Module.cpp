@@ -1,8 +1,6 @@
 #include "platform/os/Module.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +12,7 @@
 #include "platform/os/Version.h"
 #include "platform/os/private/LastError.h"
 #include "platform/os/private/ModuleRecord.h"
+#include "platform/os/private/WineRegistration.h"
 
 namespace {
 
@@ -46,20 +45,24 @@ FARPROC BuiltInExport(const ModuleRecord& module, std::string_view name)
     return nullptr;
 }
 
-// dlsym also finds what the library's dependencies define, but a library exports only
-// its own functions: a library without DllRegisterServer must not answer with one of a
-// library it happens to use.
-FARPROC LibraryExport(void* library, const char* name)
+// A library's exports other than DllRegisterServer cannot run here: nothing of a library
+// runs in our process, and Wine runs only what regsvr32 calls. They are present, as the
+// export table says, and each answers E_NOTIMPL, the HRESULT of a function that a
+// component has but does not carry out; COM's entry points (DllCanUnloadNow,
+// DllUnregisterServer, DllInstall) all return HRESULTs.
+int32_t ExportThatCannotRunHere()
 {
-    void* symbol = dlsym(library, name);
-    Dl_info info;
-    link_map* definedIn = nullptr;
-    link_map* self = nullptr;
-    if (!symbol || !dladdr1(symbol, &info, reinterpret_cast<void**>(&definedIn), RTLD_DL_LINKMAP) ||
-        dlinfo(library, RTLD_DI_LINKMAP, &self) != 0 || definedIn != self) {
+    return registration::kNotImplemented;
+}
+
+FARPROC LibraryExport(const ModuleRecord& module, const char* name)
+{
+    if (!std::binary_search(module.fileExports.begin(), module.fileExports.end(), name)) {
         return nullptr;
     }
-    return reinterpret_cast<FARPROC>(symbol);
+    return std::string_view(name) == "DllRegisterServer"
+               ? module.registerServer
+               : reinterpret_cast<FARPROC>(&ExportThatCannotRunHere);
 }
 
 }  // namespace
@@ -82,8 +85,8 @@ FARPROC GetProcAddress(HMODULE module, const char* procName)
     if (!module || reinterpret_cast<uintptr_t>(procName) < 0x10000) {
         return FailWith<FARPROC>(ERROR_PROC_NOT_FOUND);
     }
-    const FARPROC function = module->library ? LibraryExport(module->library, procName)
-                                             : BuiltInExport(*module, procName);
+    const FARPROC function =
+        module->fromFile ? LibraryExport(*module, procName) : BuiltInExport(*module, procName);
     return function ? function : FailWith<FARPROC>(ERROR_PROC_NOT_FOUND);
 }
 

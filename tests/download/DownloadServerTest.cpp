@@ -1,8 +1,7 @@
 // The local stand-in for the vendor's download server, over real HTTP, and the sample
-// libraries it serves, loaded and registered as the program does.
+// libraries it serves, loaded as the program loads them.
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,10 +17,14 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "download/FolderTable.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/Library.h"
+#include "platform/os/Module.h"
+#include "platform/os/WindowsImage.h"
 #include "tests/support/LocalDownloadServer.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -614,127 +617,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The sample libraries ------------------------------------------------------------
 
-namespace {
-
-using Library = std::unique_ptr<void, int (*)(void*)>;
-using RegisterServer = int32_t (*)();
-
-// A sample copied into a Windows installation, as the program installs a library.
-fs::path Install(const fs::path& prefix, const std::string& systemFolder, const char* sample,
-                 const std::string& name)
+// What the server sends is the sample as built (CatalogueNameTest): a 32-bit Windows DLL
+// that the program's os layer loads, with DllRegisterServer or without. Wine runs them in
+// the os layer's tests (tests/os/RealWineRegistrationTest.cpp).
+struct ServedSample
 {
-    const fs::path folder = prefix / "drive_c/windows" / systemFolder;
-    fs::create_directories(folder);
-    fs::copy_file(LocalDownloadServer::SamplesDir() / sample, folder / name);
-    return folder / name;
-}
-
-Library Load(const fs::path& path)
-{
-    Library library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL), dlclose);
-    EXPECT_NE(library, nullptr) << dlerror();
-    return library;
-}
-
-RegisterServer Export(const Library& library)
-{
-    return library ? reinterpret_cast<RegisterServer>(dlsym(library.get(), "DllRegisterServer"))
-                   : nullptr;
-}
-
-}  // namespace
-
-struct Registration
-{
-    const char* sample;
-    const char* systemFolder;
-    const char* installedAs;
-    bool exported;
-    int32_t status;
-    const char* trace;  // the registration log afterwards; none: no log
+    const char* name;
+    const char* folder;
+    bool registers;
 };
 
-class SampleRegistrationTest : public testing::TestWithParam<Registration>
+class ServedSampleTest : public testing::TestWithParam<ServedSample>
 {
 };
 
-TEST_P(SampleRegistrationTest, ReturnsItsStatusAndLeavesItsTrace)
+TEST_P(ServedSampleTest, IsA32BitWindowsLibraryWithItsExports)
 {
-    const Registration& given = GetParam();
-    const TemporaryFolder prefix;
-    const Library library =
-        Load(Install(prefix.Path(), given.systemFolder, given.sample, given.installedAs));
-    const RegisterServer registerServer = Export(library);
+    const auto& [name, folder, registers] = GetParam();
+    const Response response = Get(SharedServer().BaseUrl() + folder + "/" + name);
+    ASSERT_EQ(response.status, 200);
+    ASSERT_TRUE(LooksLikeWindowsImage(std::string_view(response.body).substr(0, 4096)));
+    // mingw-w64 puts the file header at 0x84; its first field is the machine, i386.
+    EXPECT_EQ(response.body.substr(0x84, 2), "\x4c\x01");
 
-    ASSERT_EQ(registerServer != nullptr, given.exported);
-    if (registerServer) {
-        EXPECT_EQ(registerServer(), given.status);
-    }
-    const fs::path log = prefix.Path() / "drive_c/windows/quenmar-registered.log";
-    if (given.trace) {
-        EXPECT_EQ(ReadFile(log), given.trace);
-    } else {
-        EXPECT_FALSE(fs::exists(log));
-    }
+    const TemporaryFolder prefix, download;
+    const ScopedEnvironment winePrefix("WINEPREFIX", prefix.Path().c_str());
+    const fs::path file = download.Path() / name;
+    std::ofstream(file, std::ios::binary) << response.body;
+    const HMODULE module = LoadLibraryA(("Z:" + file.string()).c_str());
+    ASSERT_NE(module, nullptr) << "error " << GetLastError();
+    EXPECT_EQ(GetProcAddress(module, "DllRegisterServer") != nullptr, registers);
+    EXPECT_TRUE(FreeLibrary(module));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, SampleRegistrationTest,
-    testing::Values(Registration{"registering.dll", "syswow64", "x.dll", true, 0, "x.dll\n"},
-                    Registration{"registering.dll", "system32", "Kestrin Helper.DLL", true, 0,
-                                 "Kestrin Helper.DLL\n"},
-                    Registration{"failing.dll", "syswow64", "x.dll", true, -2147467259 /* E_FAIL */,
-                                 nullptr},
-                    Registration{"no-export.dll", "syswow64", "x.dll", false, 0, nullptr}),
-    [](const auto& info) {
-        return TestName(std::string(info.param.sample) + "_as_" + info.param.installedAs);
-    });
-
-TEST(SampleLibraryTest, RegistrationAppendsALineEveryTime)
-{
-    const TemporaryFolder prefix;
-    const Library library = Load(Install(prefix.Path(), "syswow64", "registering.dll", "x.dll"));
-    const fs::path log = prefix.Path() / "drive_c/windows/quenmar-registered.log";
-    std::ofstream(log) << "older.dll\n";
-
-    const RegisterServer registerServer = Export(library);
-    ASSERT_NE(registerServer, nullptr);
-    EXPECT_EQ(registerServer(), 0);
-    EXPECT_EQ(registerServer(), 0);
-    EXPECT_EQ(ReadFile(log), "older.dll\nx.dll\nx.dll\n");
-}
-
-TEST(SampleLibraryTest, RegistrationsAtOnceLeaveWholeLines)
-{
-    constexpr int kLibraries = 8;
-    constexpr int kCalls = 200;
-    const TemporaryFolder prefix;
-    std::vector<Library> libraries;
-    for (int i = 0; i < kLibraries; ++i) {
-        libraries.push_back(Load(Install(prefix.Path(), "syswow64", "registering.dll",
-                                         "library-number-" + std::to_string(i) + ".dll")));
-        ASSERT_NE(Export(libraries.back()), nullptr);
-    }
-    std::vector<std::thread> threads;
-    for (const auto& library : libraries) {
-        threads.emplace_back([registerServer = Export(library)] {
-            for (int call = 0; call < kCalls; ++call) {
-                registerServer();
-            }
-        });
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
-
-    std::map<std::string, int> lines;
-    std::istringstream log(ReadFile(prefix.Path() / "drive_c/windows/quenmar-registered.log"));
-    for (std::string line; std::getline(log, line);) {
-        ++lines[line];
-    }
-    std::map<std::string, int> expected;
-    for (int i = 0; i < kLibraries; ++i) {
-        expected["library-number-" + std::to_string(i) + ".dll"] = 200;
-    }
-    EXPECT_EQ(lines, expected);
-}
+INSTANTIATE_TEST_SUITE_P(Samples, ServedSampleTest,
+                         testing::Values(ServedSample{"msvcr71.dll", "m", true},
+                                         ServedSample{"d3dx9_30.dll", "d", true},
+                                         ServedSample{"msvcp60.dll", "m", false}),
+                         [](const auto& info) { return TestName(info.param.name); });

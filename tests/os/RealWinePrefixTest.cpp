@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/os/Directories.h"
@@ -13,7 +14,7 @@
 #include "platform/os/PathMapping.h"
 #include "platform/os/Registry.h"
 #include "platform/os/Version.h"
-#include "tests/os/TestPrefix.h"
+#include "tests/support/WineTestPrefix.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(std::filesystem::exists(kWine)) << "Wine is part of the test stack";
-        s_prefix = new TestPrefix;
-        RunWine("wineboot --init");
+        s_prefix = new WineTestPrefix(WineArch::win64);
     }
     static void TearDownTestSuite()
     {
@@ -60,10 +60,10 @@ protected:
         s_prefix = nullptr;
     }
 
-    static TestPrefix* s_prefix;
+    static WineTestPrefix* s_prefix;
 };
 
-TestPrefix* RealWinePrefix::s_prefix = nullptr;
+WineTestPrefix* RealWinePrefix::s_prefix = nullptr;
 
 TEST_F(RealWinePrefix, IsA64BitInstallationWithItsWindowsDirectoryAndInternetExplorer)
 {
@@ -84,7 +84,7 @@ TEST_F(RealWinePrefix, IsA64BitInstallationWithItsWindowsDirectoryAndInternetExp
 
 TEST_F(RealWinePrefix, AFileWrittenToSystem32LandsInSysWow64)
 {
-    s_prefix->WriteFile("drive_c/ProgramData/x.dll", "library");
+    std::ofstream(s_prefix->Path() / "drive_c/ProgramData/x.dll") << "library";
     ASSERT_TRUE(CopyFileA("C:\\ProgramData\\x.dll", "C:\\windows\\System32\\x.dll", TRUE));
     const auto windows = s_prefix->Path() / "drive_c" / "windows";
     EXPECT_TRUE(std::filesystem::exists(windows / "syswow64" / "x.dll"));

@@ -3,10 +3,13 @@
 #error "platform/os/private belongs to the os layer: include the public headers of platform/os"
 #endif
 // What an HMODULE points at: a built-in module with its table of exports, or a library
-// loaded from a file.
+// loaded from a file, of which only what its image says is kept: nothing of it is mapped
+// or run in our process.
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/os/WinTypes.h"
 
@@ -18,5 +21,11 @@ struct ModuleRecord
         FARPROC function;
     };
     std::span<const Export> exports;  // of a built-in module
-    void* library = nullptr;          // dlopen's handle of a loaded library
+
+    bool fromFile = false;
+    // Of a library loaded from a file: the names of its export table, sorted, and, when
+    // DllRegisterServer is one of them, the function that runs it in Wine
+    // (RegistrationSlots.h).
+    std::vector<std::string> fileExports = {};
+    FARPROC registerServer = nullptr;
 };

@@ -105,7 +105,7 @@ TEST_F(DownloadInstall, ALibraryWhoseRegistrationFailsIsInstalledAllTheSame)
             DownloadAndInstall(dlg);
             EXPECT_TRUE(std::filesystem::exists(prefix.Path() / "drive_c/windows/syswow64" / name));
             EXPECT_FALSE(std::filesystem::exists(prefix.Path() / "drive_c/ProgramData" / name));
-            EXPECT_TRUE(Registrations(prefix).empty());
+            EXPECT_TRUE(Registrations(prefix.Path()).empty());
             ASSERT_EQ(SuccessWindows().size(), 1u);
             Press(Qt::Key_Escape);
             EXPECT_TRUE(WaitFor([] { return SuccessWindows().empty(); }));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "app/Resource.h"
 #include "tests/install/InstallTest.h"
@@ -14,34 +15,44 @@ constexpr const char* kOffer =
 
 using EndToEnd = InstallTest;
 
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// In installations that Wine made, of either width: the library is copied where its
+// programs look, registered by Wine's regsvr32 (the sample's DllRegisterServer leaves its
+// line), and a second install finds it there and registers it again.
 TEST_F(EndToEnd, RepairsAMissingLibraryThenFindsItAlreadyThere)
 {
     struct Case
     {
-        const WindowsRelease& release;
-        const char* systemFolder;  // where the prefix keeps the library
+        const char* label;
+        WineArch arch;
+        const char* systemFolder;  // where the installation keeps 32-bit libraries
     };
     const Case cases[] = {
-        {releases::kWindows7x64, "drive_c/windows/syswow64"},
-        {releases::kWindows7, "drive_c/windows/system32"},
+        {"64-bit Windows 7", WineArch::win64, "drive_c/windows/syswow64"},
+        {"32-bit Windows 7", WineArch::win32, "drive_c/windows/system32"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.release.label);
-        TestPrefix prefix(c.release);
-        const auto installed = prefix.Path() / c.systemFolder / "msvcr71.dll";
-        const auto staged = prefix.Path() / "drive_c/ProgramData/msvcr71.dll";
+        SCOPED_TRACE(c.label);
+        WineTestPrefix prefix(c.arch);
+        const auto installed = prefix.Path() / c.systemFolder / "msvcr120d.dll";
+        const auto staged = prefix.Path() / "drive_c/ProgramData/msvcr120d.dll";
         CMainDlg dlg;
         RunMainDialog(dlg, [&] {
-            SearchAndChoose(dlg, "msvcr71.dll");
+            SearchAndChoose(dlg, "msvcr120d.dll");
             DownloadAndInstall(dlg);
 
             EXPECT_TRUE(std::filesystem::is_regular_file(installed));
-            EXPECT_EQ(Registrations(prefix), std::vector<std::string>{"msvcr71.dll"});
+            EXPECT_EQ(Registrations(prefix.Path()), std::vector<std::string>{"msvcr120d.dll"});
             EXPECT_FALSE(std::filesystem::exists(staged)) << "the staged copy is deleted";
             const auto windows = SuccessWindows();
             ASSERT_EQ(windows.size(), 1u);
             EXPECT_EQ(windows[0]->GetDlgItemText(IDC_SUCCESS_TEXT),
-                      "Congratulation! The Missing DLL: msvcr71.dll Error was Fixed!");
+                      "Congratulation! The Missing DLL: msvcr120d.dll Error was Fixed!");
             auto offer = AnswerNextMessageBox(IDNO);
             Click(*windows[0], IDOK);
             EXPECT_EQ(offer->text, kOffer);
@@ -51,12 +62,62 @@ TEST_F(EndToEnd, RepairsAMissingLibraryThenFindsItAlreadyThere)
             auto exists = AnswerNextMessageBox(IDOK);
             DownloadAndInstall(dlg);
             EXPECT_EQ(exists->text, "The DLL File already Exists!");
-            EXPECT_EQ(Registrations(prefix),
-                      (std::vector<std::string>{"msvcr71.dll", "msvcr71.dll"}));
+            EXPECT_EQ(Registrations(prefix.Path()),
+                      (std::vector<std::string>{"msvcr120d.dll", "msvcr120d.dll"}));
             EXPECT_TRUE(std::filesystem::exists(staged)) << "the staged copy stays";
             EXPECT_TRUE(SuccessWindows().empty());
         });
     }
+}
+
+// Wine provides most system libraries itself, as files of the installation: for those
+// the library is there already, and registering it runs Wine's own, not the download.
+TEST_F(EndToEnd, ALibraryThatWineProvidesIsThereAlready)
+{
+    WineTestPrefix prefix(WineArch::win64);
+    const auto wines = prefix.Path() / "drive_c/windows/syswow64/msvcr71.dll";
+    const std::string before = ReadFile(wines);
+    ASSERT_EQ(before.substr(0x40, 16), "Wine builtin DLL");
+    CMainDlg dlg;
+    RunMainDialog(dlg, [&] {
+        SearchAndChoose(dlg, "msvcr71.dll");
+        auto exists = AnswerNextMessageBox(IDOK);
+        DownloadAndInstall(dlg);
+        EXPECT_EQ(exists->text, "The DLL File already Exists!");
+        EXPECT_TRUE(SuccessWindows().empty());
+    });
+    EXPECT_TRUE(ReadFile(wines) == before) << "Wine's library was replaced";
+    EXPECT_TRUE(Registrations(prefix.Path()).empty());
+}
+
+// A server that answers with an error page as the library: the download ends with "Exit"
+// and nothing reaches the installation.
+TEST_F(EndToEnd, AnErrorPageServedAsTheLibraryIsNeverInstalled)
+{
+    const std::string served = "files/download/d/d3dx9d.dll";
+    DownloadServer().PutFile(served, "<html><body><h1>Sorry, not here</h1></body></html>");
+    WineTestPrefix prefix(WineArch::win64);
+    const auto systemFolder = prefix.Path() / "drive_c/windows/syswow64";
+    CMainDlg dlg;
+    RunMainDialog(dlg, [&] {
+        SearchAndChoose(dlg, "d3dx9d.dll");
+        std::string status;
+        WhenModalOpens([&](CDialog& download) {
+            Click(download, IDC_DOWNLOAD);
+            ASSERT_TRUE(WaitFor([&] { return download.GetDlgItemText(IDCANCEL) == "Exit"; }));
+            status = download.GetDlgItemText(IDC_STATUS);
+            Click(download, IDCANCEL);
+        });
+        Click(dlg, IDC_DOWNLOAD_INSTALL);
+        EXPECT_EQ(status,
+                  "The file that the server sent is not a Windows library! Click \"Exit\" Button "
+                  "Cancel Install!");
+        EXPECT_TRUE(SuccessWindows().empty());
+    });
+    EXPECT_FALSE(std::filesystem::exists(systemFolder / "d3dx9d.dll"));
+    EXPECT_FALSE(std::filesystem::exists(prefix.Path() / "drive_c/ProgramData/d3dx9d.dll"));
+    DownloadServer().PutFile(served,
+                             ReadFile(LocalDownloadServer::SamplesDir() / "registering.dll"));
 }
 
 // Names that would lead outside the staging and system directories are refused before

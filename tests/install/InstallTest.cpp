@@ -72,9 +72,9 @@ std::vector<CFixedDlg*> InstallTest::SuccessWindows()
     return windows;
 }
 
-std::vector<std::string> InstallTest::Registrations(const TestPrefix& prefix)
+std::vector<std::string> InstallTest::Registrations(const std::filesystem::path& prefix)
 {
-    std::ifstream log(prefix.Path() / "drive_c" / "windows" / "quenmar-registered.log");
+    std::ifstream log(prefix / "drive_c" / "windows" / "quenmar-registered.log");
     std::vector<std::string> lines;
     for (std::string line; std::getline(log, line);) {
         lines.push_back(line);

@@ -14,6 +14,7 @@
 #include "tests/os/TestPrefix.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/LocalDownloadServer.h"
+#include "tests/support/WineTestPrefix.h"
 
 class InstallTest : public GuiTest
 {
@@ -33,8 +34,8 @@ protected:
     // The success windows open now, oldest first.
     static std::vector<CFixedDlg*> SuccessWindows();
 
-    // The lines the registering sample has written into the installation.
-    static std::vector<std::string> Registrations(const TestPrefix& prefix);
+    // The lines the registering sample has written into the installation at `prefix`.
+    static std::vector<std::string> Registrations(const std::filesystem::path& prefix);
     // Every file below the folder, by its path relative to it, in order.
     static std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder);
 

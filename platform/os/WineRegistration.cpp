@@ -80,8 +80,8 @@ int32_t RegisterInWine(const std::filesystem::path& library, const std::filesyst
     const auto wine = FindOnPath("wine");
     if (!wine) {
         SayNotRegistered(library,
-                         "Wine is not installed; install it with: sudo apt install wine wine64 "
-                         "wine32:i386");
+                         "Wine is not installed; install it with: sudo dpkg --add-architecture "
+                         "i386 && sudo apt update && sudo apt install wine wine64 wine32:i386");
         return registration::kNoWine;
     }
     if (!IsSetUpByWine(prefix)) {

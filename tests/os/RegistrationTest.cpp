@@ -163,7 +163,8 @@ TEST_F(Registration, WithoutWineNothingRunsAndOneLineSaysWhatToInstall)
     EXPECT_EQ(static_cast<uint32_t>(Register("C:\\Windows\\SysWOW64\\x.dll")), 0x8007000Au);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "os_tests: x.dll was copied but not registered, because Wine is not installed; "
-              "install it with: sudo apt install wine wine64 wine32:i386\n");
+              "install it with: sudo dpkg --add-architecture i386 && sudo apt update && sudo "
+              "apt install wine wine64 wine32:i386\n");
 }
 
 TEST_F(Registration, InAnInstallationThatWineHasNotSetUpNothingRuns)

@@ -9,6 +9,7 @@
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
 #include "platform/ui/private/IconHandle.h"
+#include "platform/ui/private/InstallationStart.h"
 #include "platform/ui/private/MessageBox.h"
 #include "platform/ui/private/Resources.h"
 
@@ -108,6 +109,9 @@ int AfxWinMain(int argc, char** argv)
     if (!g_app) {
         return 1;
     }
+    // Before the first window, which may read the installation; the busy window stays
+    // until that window shows.
+    const auto busy = MakeInstallationAtStart();
     g_app->InitInstance();
     return 0;
 }

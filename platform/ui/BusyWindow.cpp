@@ -23,8 +23,6 @@ BusyWindow::BusyWindow(const QString& text)
                         .pixmap(iconSize, iconSize));
     icon->setAlignment(Qt::AlignTop);
     auto* message = new QLabel(text);
-    message->setWordWrap(true);
-    message->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
     auto* bar = new QProgressBar;
     bar->setRange(0, 0);  // no end known: the bar moves to and fro
     bar->setTextVisible(false);

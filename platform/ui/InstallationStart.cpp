@@ -12,10 +12,12 @@ std::unique_ptr<BusyWindow> MakeInstallationAtStart()
         MakeMissingInstallation();  // there already, or written at once
         return nullptr;
     }
-    auto window =
-        std::make_unique<BusyWindow>(QObject::tr("Wine is making the Windows installation in %1.\n"
-                                                 "This happens once and takes a minute or less.")
-                                         .arg(QString::fromStdString(*folder)));
+    // The folder on a line of its own: a path breaks badly at its slashes.
+    const QString text = QObject::tr(
+                             "Wine is making the Windows installation in\n%1\n"
+                             "This happens once and takes a minute or less.")
+                             .arg(QString::fromStdString(*folder));
+    auto window = std::make_unique<BusyWindow>(text);
     // The making blocks: it runs beside the event loop, which keeps the window drawn.
     QEventLoop loop;
     std::thread making([&loop] {

@@ -8,6 +8,7 @@
 
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
+#include "platform/os/InstallationReadAhead.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/InstallationStart.h"
 #include "platform/ui/private/MessageBox.h"
@@ -101,6 +102,8 @@ int AfxWinMain(int argc, char** argv)
             stderr);
         return 1;
     }
+    // While Qt starts, which takes the longest of the start.
+    const InstallationReadAhead readAhead;
     QApplication application(argc, argv);
     // After Qt, which sets the locale from the environment as it starts.
     SelectAnsiCodePage();

@@ -6,7 +6,7 @@
 # first start in an empty home, which makes ~/.wine with Wine: one run, in seconds.
 set -euo pipefail
 source "$QUENMAR_SOURCE_DIR/bench/common.sh"
-runs=15
+runs=31
 quenmar=$QUENMAR_BUILD/bench/bench_startup_quenmar
 reference=$QUENMAR_BUILD/bench/bench_startup_reference
 home=$(mktemp -d)

@@ -54,8 +54,8 @@ void MakeWithWine(const std::filesystem::path& prefix, const WineCommands& wine,
     if (!made) {
         Say("Wine could not make the Windows installation in " + prefix.string() + ": " +
             (failure.empty() ? "its folder could not be made or put in place" : failure));
-        Say("Quenmar goes on without it, so installing a library fails; the next start tries "
-            "again");
+        Say("going on without it: installing a library fails until it is there; the next start "
+            "tries again");
     }
 }
 
@@ -94,7 +94,7 @@ void MakeMissingInstallation(const WinebootLimits& limits)
     if (!lock) {
         Say("the Windows installation in " + prefix->string() +
             " could not be made: its folder cannot be locked, or another start has been making "
-            "it too long; Quenmar goes on without it");
+            "it too long; going on without it");
         return;
     }
     if (!MissingPrefix()) {
@@ -107,6 +107,7 @@ void MakeMissingInstallation(const WinebootLimits& limits)
         Say("Wine is not installed: a minimal Windows installation was written in " +
             prefix->string());
     } else {
-        Say("the Windows installation in " + prefix->string() + " could not be written");
+        Say("the Windows installation in " + prefix->string() +
+            " could not be written; going on without it");
     }
 }

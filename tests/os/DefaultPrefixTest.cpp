@@ -179,8 +179,8 @@ TEST_F(DefaultPrefix, WineMakesItBesideAndPutsItInPlaceWholeOrSaysWhyNot)
     const std::string failed =
         "Quenmar: Wine could not make the Windows installation in " + WinePrefix().string() + ": ";
     const std::string goesOn =
-        "Quenmar: Quenmar goes on without it, so installing a library fails; the next start "
-        "tries again\n";
+        "Quenmar: going on without it: installing a library fails until it is there; the next "
+        "start tries again\n";
     struct Case
     {
         const char* label;

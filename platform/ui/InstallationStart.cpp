@@ -1,6 +1,7 @@
 #include "platform/ui/private/InstallationStart.h"
 
 #include <QEventLoop>
+#include <system_error>
 #include <thread>
 
 #include "platform/os/InstallationMaking.h"
@@ -18,12 +19,20 @@ std::unique_ptr<BusyWindow> MakeInstallationAtStart()
                              "This happens once and takes a minute or less.")
                              .arg(QString::fromStdString(*folder));
     auto window = std::make_unique<BusyWindow>(text);
-    // The making blocks: it runs beside the event loop, which keeps the window drawn.
+    // The making blocks: it runs beside the event loop, which keeps the window drawn. It
+    // starts first, with its line on standard error, and the window follows.
     QEventLoop loop;
-    std::thread making([&loop] {
-        MakeMissingInstallation();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    std::thread making;
+    try {
+        making = std::thread([&loop] {
+            MakeMissingInstallation();
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        window->show();
+        MakeMissingInstallation();  // no thread to spare: the window stands still meanwhile
+        return window;
+    }
     window->show();
     loop.exec();
     making.join();

@@ -1,8 +1,5 @@
 #include "platform/os/private/DefaultProfile.h"
 
-#include <stdlib.h>
-
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -32,7 +29,9 @@ constexpr const char* kSystemRegistry =
 "Version"="8.0.7601.17514"
 )";
 
-bool Fill(const std::filesystem::path& prefix)
+}  // namespace
+
+bool WriteDefaultProfile(const std::filesystem::path& prefix)
 {
     std::error_code error;
     for (const char* folder :
@@ -46,24 +45,4 @@ bool Fill(const std::filesystem::path& prefix)
     registry << kSystemRegistry;
     registry.close();
     return registry.good();
-}
-
-}  // namespace
-
-void CreateDefaultPrefix(const std::filesystem::path& prefix)
-{
-    std::error_code error;
-    if (std::filesystem::exists(prefix, error)) {
-        return;
-    }
-    const auto parent = prefix.parent_path();
-    std::filesystem::create_directories(parent, error);
-    std::string scratch = (parent / ".prefix-XXXXXX").string();
-    if (!mkdtemp(scratch.data())) {
-        return;
-    }
-    // Another program may have made the prefix meanwhile: then ours goes.
-    if (!Fill(scratch) || std::rename(scratch.c_str(), prefix.c_str()) != 0) {
-        std::filesystem::remove_all(scratch, error);
-    }
 }

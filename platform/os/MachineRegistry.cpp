@@ -1,11 +1,14 @@
 #include "platform/os/private/MachineRegistry.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <mutex>
 #include <new>
+
+#include "platform/os/private/FileDescriptor.h"
 
 #include "platform/os/private/Prefix.h"
 
@@ -27,20 +30,40 @@ struct FileIdentity
     }
 };
 
-// In one read of the size found: character by character, a real hive takes longer to read
-// than to parse. What was written since is read on, up to a byte more than a hive may hold.
+// In one read of the size found, into memory whose pages are in place: character by
+// character, a real hive takes longer to read than to parse. What was written since is
+// read on, up to a byte more than a hive may hold, in a string of its own.
 std::shared_ptr<const RegistryFile> ReadHive(const std::string& path, off_t size)
 {
     try {
-        std::ifstream file(path, std::ios::binary);
-        std::string text(static_cast<std::size_t>(size), '\0');
-        file.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(file.gcount()));
-        for (std::istreambuf_iterator<char> rest(file), end;
-             rest != end && text.size() <= RegistryFile::kLargestText; ++rest) {
-            text.push_back(*rest);
+        UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        HiveMemory text(static_cast<std::size_t>(size));
+        if (!file || (size > 0 && !text.Data())) {
+            return std::make_shared<const RegistryFile>();
         }
-        return std::make_shared<const RegistryFile>(RegistryFile::Parse(std::move(text)));
+        std::size_t done = 0;
+        while (done < text.Size()) {
+            const ssize_t got = ::read(file.Get(), text.Data() + done, text.Size() - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        text.Resize(done);
+        char more[4096];
+        ssize_t got = ::read(file.Get(), more, sizeof more);
+        if (got <= 0) {
+            return std::make_shared<const RegistryFile>(RegistryFile::Parse(std::move(text)));
+        }
+        std::string grown(text.Data(), text.Size());
+        for (; got > 0 && grown.size() <= RegistryFile::kLargestText;
+             got = ::read(file.Get(), more, sizeof more)) {
+            grown.append(more, static_cast<std::size_t>(got));
+        }
+        return std::make_shared<const RegistryFile>(RegistryFile::Parse(std::move(grown)));
     } catch (const std::bad_alloc&) {
         return std::make_shared<const RegistryFile>();
     }
@@ -50,11 +73,15 @@ std::shared_ptr<const RegistryFile> ReadHive(const std::string& path, off_t size
 
 std::shared_ptr<const RegistryFile> MachineRegistry()
 {
+    return MachineRegistryIn(CurrentPrefix());
+}
+
+std::shared_ptr<const RegistryFile> MachineRegistryIn(const std::filesystem::path& prefix)
+{
     static std::mutex mutex;
     static FileIdentity cachedIdentity;
     static std::shared_ptr<const RegistryFile> cached;
 
-    const auto prefix = CurrentPrefix();
     struct stat status
     {
     };

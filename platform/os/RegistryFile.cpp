@@ -213,7 +213,10 @@ struct RegistryFile::Hive
         std::optional<std::map<std::u16string, RegistryValue>> values;  // by folded name
     };
 
-    std::string text;
+    // The text, in the one of the two that holds it.
+    std::string ownedText;
+    HiveMemory textMemory;
+    std::string_view text;
     KeyLineStarts keyLineStarts;
 
     // What lookups have found. A deque, so that a value found stays where it is while
@@ -225,13 +228,13 @@ struct RegistryFile::Hive
     // The key line's text after its '['.
     std::string_view KeyPath(std::size_t keyLine) const
     {
-        return Lines(std::string_view(text).substr(keyLine)).Next().substr(1);
+        return Lines(text.substr(keyLine)).Next().substr(1);
     }
 
     // The lines after the key line, up to the next one.
     std::string_view KeyBody(std::size_t keyLine) const
     {
-        Lines lines(std::string_view(text).substr(keyLine));
+        Lines lines(text.substr(keyLine));
         lines.Next();
         const std::string_view rest = lines.Rest();
         return rest.substr(0, keyLineStarts.NextFrom(keyLine + 1) - (text.size() - rest.size()));
@@ -255,17 +258,34 @@ RegistryFile RegistryFile::Parse(std::string text)
     }
     try {
         RegistryFile file;
-        file.ReadKeyLines(std::move(text));
+        file.m_hive->ownedText = std::move(text);
+        file.m_hive->text = file.m_hive->ownedText;
+        file.ReadKeyLines();
         return file;
     } catch (const std::bad_alloc&) {
         return {};  // what was read is freed by now, for this to fit
     }
 }
 
-void RegistryFile::ReadKeyLines(std::string text)
+RegistryFile RegistryFile::Parse(HiveMemory text)
+{
+    if (text.Size() > kLargestText) {
+        return {};
+    }
+    try {
+        RegistryFile file;
+        file.m_hive->text = std::string_view(text.Data(), text.Size());
+        file.m_hive->textMemory = std::move(text);
+        file.ReadKeyLines();
+        return file;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+void RegistryFile::ReadKeyLines()
 {
     Hive& hive = *m_hive;
-    hive.text = std::move(text);
     const std::string_view all = hive.text;
     hive.keyLineStarts = KeyLineStarts(all.size());
     Lines lines(all);
@@ -414,8 +434,7 @@ bool RegistryFile::Hive::FindKey(KeyId from, std::u16string_view path, KeyId& fo
     const PlainSpelling spelling(key);
     for (std::size_t at = keyLineStarts.NextFrom(0); at < text.size();
          at = keyLineStarts.NextFrom(at + 1)) {
-        if (!spelling.bytes.empty() &&
-            PlainlyDiffers(std::string_view(text).substr(at + 1), spelling)) {
+        if (!spelling.bytes.empty() && PlainlyDiffers(text.substr(at + 1), spelling)) {
             continue;
         }
         const PathMatch match = MatchPath(KeyPath(at), key);

@@ -11,6 +11,7 @@
 #include "platform/os/Registry.h"
 #include "platform/os/private/MachineRegistry.h"
 #include "platform/os/private/RegistryValue.h"
+#include "platform/os/private/VersionKeys.h"
 #include "platform/os/private/Wow64.h"
 
 namespace {
@@ -85,9 +86,12 @@ std::optional<std::vector<DWORD>> VersionNumbers(const std::optional<std::u16str
     return numbers;
 }
 
+constexpr std::u16string_view kNtKey = u"Software\\Microsoft\\Windows NT\\CurrentVersion";
+constexpr std::u16string_view kWindows9xKey = u"Software\\Microsoft\\Windows\\CurrentVersion";
+
 std::optional<InstalledVersion> NtVersion(const RegistryFile& file)
 {
-    const KeyReader key(file, u"Software\\Microsoft\\Windows NT\\CurrentVersion");
+    const KeyReader key(file, kNtKey);
     InstalledVersion version;
     version.platformId = VER_PLATFORM_WIN32_NT;
     const auto major = key.Dword(u"CurrentMajorVersionNumber");
@@ -118,7 +122,7 @@ std::optional<InstalledVersion> NtVersion(const RegistryFile& file)
 
 std::optional<InstalledVersion> Windows9xVersion(const RegistryFile& file)
 {
-    const KeyReader key(file, u"Software\\Microsoft\\Windows\\CurrentVersion");
+    const KeyReader key(file, kWindows9xKey);
     const auto numbers = VersionNumbers(key.Text(u"VersionNumber"), 2);
     if (!numbers) {
         return std::nullopt;
@@ -142,6 +146,20 @@ std::optional<InstalledVersion> ReadInstalledVersion()
     }
     return Windows9xVersion(*file);
 }
+
+}  // namespace
+
+void FindVersionKeys(const RegistryFile& file)
+{
+    for (const auto path : {kNtKey, kWindows9xKey}) {
+        RegistryFile::KeyId key = 0;
+        if (file.FindKey(RegistryFile::kRoot, path, key)) {
+            return;
+        }
+    }
+}
+
+namespace {
 
 template <class Record>
 BOOL Fill(Record& info)

@@ -8,7 +8,9 @@
 
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
+#include "platform/os/InstallationReadAhead.h"
 #include "platform/ui/private/IconHandle.h"
+#include "platform/ui/private/InstallationStart.h"
 #include "platform/ui/private/MessageBox.h"
 #include "platform/ui/private/Resources.h"
 
@@ -100,6 +102,8 @@ int AfxWinMain(int argc, char** argv)
             stderr);
         return 1;
     }
+    // While Qt starts, which takes the longest of the start.
+    const InstallationReadAhead readAhead;
     QApplication application(argc, argv);
     // After Qt, which sets the locale from the environment as it starts.
     SelectAnsiCodePage();
@@ -108,6 +112,9 @@ int AfxWinMain(int argc, char** argv)
     if (!g_app) {
         return 1;
     }
+    // Before the first window, which may read the installation; the busy window stays
+    // until that window shows.
+    const auto busy = MakeInstallationAtStart();
     g_app->InitInstance();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/os/TestLocale.h"
+#include "tests/os/TestPrefix.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ TEST(StartCodePageTest, TheLocalesCodePageOrUtf8ForTheCLocale)
         // GBK is a code page of its own: the bytes of "été" in UTF-8 are no characters of it.
         {"LC_ALL=zh_CN.GBK LOCPATH=" + GeneratedLocaleFolder().string(), "GBK \xc3\xa9T\xc3\xa9\n"},
     };
+    // An installation that is there already: a start never makes the user's.
+    const TestPrefix prefix;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.environment);
         const std::string command = "env -u LANG -u LC_CTYPE " + c.environment +

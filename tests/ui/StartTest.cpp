@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/os/TestPrefix.h"
+
 namespace {
 
 constexpr const char* kNoDisplay =
@@ -18,9 +20,11 @@ struct Started
     std::string output;
 };
 
-// The probe started with the display variables cleared, then `settings` applied.
+// The probe started with the display variables cleared, then `settings` applied, in an
+// installation of its own that is there already: a start never makes the user's.
 Started StartProbe(const std::string& settings)
 {
+    const TestPrefix prefix;
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + settings +
                                 " " + START_PROBE + " 2>&1";
     Started started;

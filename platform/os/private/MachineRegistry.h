@@ -4,6 +4,7 @@
 #endif
 // HKEY_LOCAL_MACHINE: the current prefix's system.reg.
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/os/private/RegistryFile.h"
@@ -11,3 +12,6 @@
 // Read again whenever the prefix or its file has changed since the last call; an empty
 // hive when the file is missing, unreadable, or larger than RegistryFile::kLargestText.
 std::shared_ptr<const RegistryFile> MachineRegistry();
+// The same for the prefix given, for a thread that must not read the environment while
+// another may change it.
+std::shared_ptr<const RegistryFile> MachineRegistryIn(const std::filesystem::path& prefix);

@@ -2,11 +2,12 @@
 #if !defined(QUENMAR_INSIDE_PLATFORM_OS)
 #error "platform/os/private belongs to the os layer: include the public headers of platform/os"
 #endif
-// Where the Windows installation lives: a Wine-compatible prefix.
+// Where the Windows installation lives: a Wine prefix.
 
 #include <filesystem>
 
-// WINEPREFIX when it is set, used as it is. Otherwise our own prefix under
-// ${XDG_DATA_HOME:-$HOME/.local/share}/quenmar/prefix, made on first use with the
-// default profile. Empty when there is neither WINEPREFIX nor a home directory.
+// The prefix that Wine and its tools would use: WINEPREFIX when it is set, as it is;
+// otherwise ~/.wine, home being HOME or else the user's passwd entry. Empty when there
+// is neither WINEPREFIX nor a home. Only names it: the program makes a missing one as it
+// starts (InstallationMaking.h), never while a path is being looked up.
 std::filesystem::path CurrentPrefix();

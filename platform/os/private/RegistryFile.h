@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/private/HiveMemory.h"
 #include "platform/os/private/RegistryValue.h"
 
 // Lookups may come from several threads at once.
@@ -37,6 +38,7 @@ public:
 
     // The text is kept, and read as lookups need it.
     static RegistryFile Parse(std::string text);
+    static RegistryFile Parse(HiveMemory text);
 
     // "win64", "win32", or empty when the hive does not say.
     const std::string& Architecture() const { return m_architecture; }
@@ -53,7 +55,7 @@ public:
 private:
     struct Hive;
 
-    void ReadKeyLines(std::string text);
+    void ReadKeyLines();
 
     // The text and what lookups have read of it so far.
     std::unique_ptr<Hive> m_hive;

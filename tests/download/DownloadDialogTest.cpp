@@ -423,10 +423,9 @@ TEST_F(DownloadDialogTest, TheRequestAsksTheServerItselfAndTheNameKeepsItsSpace)
     });
     EXPECT_TRUE(HoldsBytes(Staged("my lib.dll"), Patterned(700)));
     EXPECT_FALSE(std::filesystem::exists(Staged("my%20lib.dll")));
-    const auto log = Nginx().AccessLog(before + 1);
-    ASSERT_EQ(log.size(), before + 1);
-    const AccessRecord& request = log.back();
-    EXPECT_EQ(request.requestLine, "GET /files/download/m/my%20lib.dll HTTP/1.1");
+    const std::string requestLine = "GET /files/download/m/my%20lib.dll HTTP/1.1";
+    const AccessRecord request = Nginx().Logged(before, requestLine);
+    EXPECT_EQ(request.requestLine, requestLine);
     EXPECT_EQ(request.status, 200);
     EXPECT_EQ(request.userAgent, "Quenmar");
     EXPECT_EQ(request.cacheControl, "no-cache");

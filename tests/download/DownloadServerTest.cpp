@@ -328,9 +328,8 @@ TEST_P(UnusualNameTest, IsServedByItsEncodedAddress)
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, bytes);
     EXPECT_EQ(response.contentLength, static_cast<curl_off_t>(bytes.size()));
-    const auto log = server.AccessLog(before + 1);
-    ASSERT_EQ(log.size(), before + 1);
-    EXPECT_EQ(log.back().requestLine, std::string("GET ") + requestPath + " HTTP/1.1");
+    const std::string requestLine = std::string("GET ") + requestPath + " HTTP/1.1";
+    EXPECT_EQ(server.Logged(before, requestLine).requestLine, requestLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,12 +383,13 @@ TEST_P(AccessLogTest, RecordsTheRequestAndItsCacheHeaders)
     LocalDownloadServer& server = SharedServer();
     const std::size_t before = server.AccessLog().size();
 
-    EXPECT_EQ(Get(server.BaseUrl() + "m/msvcr71.dll", request.headerLines).status, 200);
+    // Each request asks by an address of its own, so that it is told from the others.
+    const std::string query = std::string("?") + request.label;
+    EXPECT_EQ(Get(server.BaseUrl() + "m/msvcr71.dll" + query, request.headerLines).status, 200);
 
-    const auto log = server.AccessLog(before + 1);
-    ASSERT_EQ(log.size(), before + 1);
-    const AccessRecord& record = log.back();
-    EXPECT_EQ(record.requestLine, "GET /files/download/m/msvcr71.dll HTTP/1.1");
+    const std::string requestLine = "GET /files/download/m/msvcr71.dll" + query + " HTTP/1.1";
+    const AccessRecord record = server.Logged(before, requestLine);
+    EXPECT_EQ(record.requestLine, requestLine);
     EXPECT_EQ(record.status, 200);
     EXPECT_EQ(record.userAgent, request.userAgent);
     EXPECT_EQ(record.cacheControl, request.cacheControl);
@@ -417,10 +417,10 @@ TEST(DownloadServerTest, LogsNotFoundWithItsStatus)
     LocalDownloadServer& server = SharedServer();
     const std::size_t before = server.AccessLog().size();
     EXPECT_EQ(Get(server.BaseUrl() + "q/quenmar-missing.dll").status, 404);
-    const auto log = server.AccessLog(before + 1);
-    ASSERT_EQ(log.size(), before + 1);
-    EXPECT_EQ(log.back().requestLine, "GET /files/download/q/quenmar-missing.dll HTTP/1.1");
-    EXPECT_EQ(log.back().status, 404);
+    const std::string requestLine = "GET /files/download/q/quenmar-missing.dll HTTP/1.1";
+    const AccessRecord record = server.Logged(before, requestLine);
+    EXPECT_EQ(record.requestLine, requestLine);
+    EXPECT_EQ(record.status, 404);
 }
 
 // ---- Servers and their directories ---------------------------------------------------

@@ -155,6 +155,22 @@ void LocalDownloadServer::PutFileOfSize(const std::string& urlPath, std::uint64_
     std::filesystem::resize_file(ServedPath(urlPath), size);
 }
 
+AccessRecord LocalDownloadServer::Logged(std::size_t since, const std::string& requestLine) const
+{
+    for (std::size_t count = since + 1;; ++count) {
+        const auto log = AccessLog(count);
+        const auto found = std::find_if(
+            log.begin() + static_cast<std::ptrdiff_t>(std::min(since, log.size())), log.end(),
+            [&](const AccessRecord& record) { return record.requestLine == requestLine; });
+        if (found != log.end()) {
+            return *found;
+        }
+        if (log.size() < count) {
+            return {};
+        }
+    }
+}
+
 std::vector<AccessRecord> LocalDownloadServer::AccessLog(std::size_t count) const
 {
     const auto log = Dir() / "logs" / "access.log";

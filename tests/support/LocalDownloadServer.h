@@ -48,6 +48,11 @@ public:
     // The requests answered since the server last started, oldest first. nginx logs a
     // request just after it answers it: this waits up to 10 s for at least `count`.
     std::vector<AccessRecord> AccessLog(std::size_t count = 0) const;
+    // The first request logged at `since` or later whose request line is `requestLine`,
+    // waiting up to 10 s for it; an empty record when none came. A request of an earlier
+    // test may be logged after a test has counted the log, so a test finds its own
+    // request by its line, not by its place.
+    AccessRecord Logged(std::size_t since, const std::string& requestLine) const;
 
     // The sample libraries of this build.
     static std::filesystem::path SamplesDir();

@@ -3,12 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 
+#include "platform/os/PathMapping.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/private/DialogHost.h"
+#include "platform/ui/private/DropFilesData.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/WidgetProperties.h"
 #include "platform/ui/private/WindowLink.h"
@@ -147,6 +152,34 @@ void DialogWindow::SendCommand(int id)
     }
 }
 
+namespace {
+
+// A command posted to the window; Qt drops it with the window if that goes first.
+class PostedCommand : public QEvent
+{
+public:
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 1);
+    explicit PostedCommand(int id) : QEvent(kType), id(id) {}
+    const int id;
+};
+
+}  // namespace
+
+void DialogWindow::PostCommand(int id)
+{
+    // Behind everything queued before, at the lowest priority: a command posted as the
+    // dialog starts runs once its window is shown and active, so what it opens opens
+    // over the window.
+    QCoreApplication::postEvent(this, new PostedCommand(id), Qt::LowEventPriority);
+}
+
+void DialogWindow::customEvent(QEvent* event)
+{
+    if (event->type() == PostedCommand::kType) {
+        SendCommand(static_cast<PostedCommand*>(event)->id);
+    }
+}
+
 void DialogWindow::SendSysCommand(unsigned id)
 {
     if (m_dialog) {
@@ -266,4 +299,44 @@ void DialogWindow::showEvent(QShowEvent* event)
         m_initialFocus->setFocus(Qt::ActiveWindowFocusReason);
         m_initialFocus = nullptr;
     }
+}
+
+namespace {
+
+// The dropped files' Windows paths; none when anything dropped is not a local file (a
+// web address, a file of a remote share that the desktop has not mounted).
+std::vector<std::string> DroppedFiles(const QMimeData* data)
+{
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        paths.push_back(WindowsPathOf(
+            std::filesystem::path(QFile::encodeName(url.toLocalFile()).toStdString())));
+    }
+    return paths;
+}
+
+}  // namespace
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_dialog && !DroppedFiles(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void DialogWindow::dropEvent(QDropEvent* event)
+{
+    DropFiles drop{DroppedFiles(event->mimeData())};
+    if (!m_dialog || drop.paths.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    Dispatching running(this);
+    DialogHost::DropFiles(*m_dialog, &drop);
 }

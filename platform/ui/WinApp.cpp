@@ -8,6 +8,7 @@
 
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
+#include "platform/ui/private/CommandLine.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/MessageBox.h"
 #include "platform/ui/private/Resources.h"
@@ -101,6 +102,7 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    RememberArguments(argc, argv);
     // After Qt, which sets the locale from the environment as it starts.
     SelectAnsiCodePage();
     // Dialogs run their own loops; closing the last window must not end them.

@@ -193,9 +193,6 @@ std::optional<std::vector<std::string>> ImportedLibraries(const AddressMap& map,
         if (size != 0 && Offset{layout.size} * (i + 1) > size) {
             return libraries;
         }
-        if (i > kMostImportedLibraries) {
-            return std::nullopt;
-        }
         const Offset at = address + Offset{layout.size} * i;
         const std::string_view descriptor =
             at > UINT32_MAX ? std::string_view() : map.At(static_cast<uint32_t>(at), layout.size);
@@ -205,6 +202,9 @@ std::optional<std::vector<std::string>> ImportedLibraries(const AddressMap& map,
         uint64_t name = LittleEndian<uint32_t>(descriptor, layout.nameField);
         if (name == 0) {
             return libraries;
+        }
+        if (libraries.size() == kMostImportedLibraries) {
+            return std::nullopt;
         }
         if (layout.delayLoad && (LittleEndian<uint32_t>(descriptor, 0) & 1) == 0) {
             if (name < imageBase || name - imageBase > UINT32_MAX) {

@@ -186,6 +186,22 @@ private:
     LibraryScan m_result;
 };
 
+// The program's image, read from its file; the file's bytes go before its libraries are
+// read.
+std::variant<image::Image, LibraryScanOutcome> ReadProgram(const std::filesystem::path& program)
+{
+    const auto bytes = ReadImageFile(program);
+    if (const DWORD* error = std::get_if<DWORD>(&bytes)) {
+        return *error == ERROR_BAD_EXE_FORMAT ? LibraryScanOutcome::notAnImage
+                                              : LibraryScanOutcome::unreadable;
+    }
+    auto image = image::ReadImage(std::get<std::string>(bytes));
+    if (!image) {
+        return LibraryScanOutcome::notAnImage;
+    }
+    return std::move(*image);
+}
+
 }  // namespace
 
 LibraryScan ScanMissingLibraries(std::string_view path)
@@ -194,20 +210,11 @@ LibraryScan ScanMissingLibraries(std::string_view path)
     if (!program) {
         return {LibraryScanOutcome::unreadable, {}, false};
     }
-    auto bytes = ReadImageFile(*program);
-    if (const DWORD* error = std::get_if<DWORD>(&bytes)) {
-        return {*error == ERROR_BAD_EXE_FORMAT ? LibraryScanOutcome::notAnImage
-                                               : LibraryScanOutcome::unreadable,
-                {},
-                false};
+    auto image = ReadProgram(*program);
+    if (const auto* outcome = std::get_if<LibraryScanOutcome>(&image)) {
+        return {*outcome, {}, false};
     }
-    auto image = image::ReadImage(std::get<std::string>(bytes));
-    if (!image) {
-        return {LibraryScanOutcome::notAnImage, {}, false};
-    }
-    // The file's bytes are no longer needed while the libraries are read.
-    bytes = DWORD{0};
-    return Scan(*program, std::move(*image)).Run();
+    return Scan(*program, std::move(std::get<image::Image>(image))).Run();
 }
 
 std::string ChainText(const MissingLibrary& library, std::size_t longest)

@@ -31,6 +31,37 @@ private:
     DialogWindow* m_window;
 };
 
+namespace {
+
+// The dropped files' Windows paths; none when anything dropped is not a local file (a
+// web address, a file of a remote share that the desktop has not mounted).
+std::vector<std::string> DroppedFiles(const QMimeData* data)
+{
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        paths.push_back(WindowsPathOf(
+            std::filesystem::path(QFile::encodeName(url.toLocalFile()).toStdString())));
+    }
+    return paths;
+}
+
+// A command posted to the window; Qt drops it with the window if that goes first.
+class PostedCommand : public QEvent
+{
+public:
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 1);
+    explicit PostedCommand(int id) : QEvent(kType), id(id) {}
+    const int id;
+};
+
+}  // namespace
+
 DialogWindow::DialogWindow(CDialog* dialog, const DialogTemplate& dialogTemplate, QWidget* owner)
     : QWidget(nullptr), m_dialog(dialog), m_owner(owner), m_states(new ControlStates(this))
 {
@@ -152,19 +183,6 @@ void DialogWindow::SendCommand(int id)
     }
 }
 
-namespace {
-
-// A command posted to the window; Qt drops it with the window if that goes first.
-class PostedCommand : public QEvent
-{
-public:
-    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 1);
-    explicit PostedCommand(int id) : QEvent(kType), id(id) {}
-    const int id;
-};
-
-}  // namespace
-
 void DialogWindow::PostCommand(int id)
 {
     // Behind everything queued before, at the lowest priority: a command posted as the
@@ -261,6 +279,19 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && watched != this) {
         FrameDefaultButton(qobject_cast<QWidget*>(watched));
     }
+    // Files dropped on a control are the dialog's, as where the controls take no files:
+    // the search box would otherwise take a file's address for text.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+        watched != this && acceptDrops() &&
+        !DroppedFiles(static_cast<QDropEvent*>(event)->mimeData()).empty()) {
+        if (type == QEvent::Drop) {
+            dropEvent(static_cast<QDropEvent*>(event));
+        } else {
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+        }
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -300,28 +331,6 @@ void DialogWindow::showEvent(QShowEvent* event)
         m_initialFocus = nullptr;
     }
 }
-
-namespace {
-
-// The dropped files' Windows paths; none when anything dropped is not a local file (a
-// web address, a file of a remote share that the desktop has not mounted).
-std::vector<std::string> DroppedFiles(const QMimeData* data)
-{
-    std::vector<std::string> paths;
-    if (!data || !data->hasUrls()) {
-        return {};
-    }
-    for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile()) {
-            return {};
-        }
-        paths.push_back(WindowsPathOf(
-            std::filesystem::path(QFile::encodeName(url.toLocalFile()).toStdString())));
-    }
-    return paths;
-}
-
-}  // namespace
 
 void DialogWindow::dragEnterEvent(QDragEnterEvent* event)
 {

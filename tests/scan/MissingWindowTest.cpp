@@ -69,6 +69,20 @@ TEST_F(MissingWindowTest, ADroppedProgramsMissingNamesAreShownAndTheFirstIsSearc
     });
 }
 
+TEST_F(MissingWindowTest, AProgramDroppedOnTheSearchBoxIsTheWindowsToo)
+{
+    CMainDlg& dlg = m_dlg;
+    RunMainDialog(dlg, SharedCatalogue().Address(), [&] {
+        const auto box = AnswerNextMessageBox(IDOK);
+        EXPECT_TRUE(DropFiles(*dlg.GetDlgItem(IDC_SEARCH_TEXT),
+                              {(kImages / "glut" / "glut.exe").string()}));
+        ASSERT_TRUE(box->answered);
+        EXPECT_EQ(box->text, kGlutBox);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_SEARCH_TEXT), "glut32.dll")
+            << "the box holds the name searched, not the file's address";
+    });
+}
+
 TEST_F(MissingWindowTest, AProgramThatLacksNothingIsSaidToAndNothingIsSearched)
 {
     std::filesystem::copy_file(kImages / "native64.dll",

@@ -10,7 +10,9 @@ namespace {
 constexpr uint32_t kSchemaVersion = 6;
 constexpr std::size_t kNamespaceSize = 28;
 constexpr std::size_t kEntrySize = 24;
-constexpr std::size_t kValueSize = 20;
+// An API set's name is a library's, which Windows holds to 255 characters: a longer one
+// names nothing, and the bound keeps a hostile schema's names small.
+constexpr uint32_t kLongestName = 255;
 
 // The number at `offset` of `bytes`, or none past its end.
 std::optional<uint32_t> U32(std::string_view bytes, uint64_t offset)
@@ -29,7 +31,8 @@ std::optional<uint32_t> U32(std::string_view bytes, uint64_t offset)
 // matches no name of a file.
 std::optional<std::string> AsciiName(std::string_view bytes, uint32_t offset, uint32_t length)
 {
-    if (length % 2 != 0 || offset > bytes.size() || bytes.size() - offset < length) {
+    if (length % 2 != 0 || length / 2 > kLongestName || offset > bytes.size() ||
+        bytes.size() - offset < length) {
         return std::nullopt;
     }
     std::string name;

@@ -26,7 +26,10 @@ bool AreLibraryNames(const std::vector<std::string>& names)
 
 void ReadAsSchema(std::string_view bytes)
 {
-    if (ApiSetsWithHost(bytes).size() > kMostApiSets) {
+    const auto names = ApiSetsWithHost(bytes);
+    if (names.size() > kMostApiSets ||
+        std::any_of(names.begin(), names.end(),
+                    [](const auto& name) { return name.size() > 255; })) {
         std::abort();
     }
 }

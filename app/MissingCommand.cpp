@@ -28,8 +28,7 @@ int RunMissingCommand(int argc, char** argv)
         std::printf("%s\n", MissingLine(library).c_str());
     }
     if (scan.cut) {
-        std::fprintf(stderr, "Quenmar: the scan stopped after %zu libraries\n",
-                     kMostScannedLibraries);
+        std::fprintf(stderr, "Quenmar: %s", kScanCutText);
     }
     return scan.missing.empty() ? 0 : 1;
 }

@@ -26,6 +26,9 @@ std::string MissingBoxText(const std::string& program, const LibraryScan& scan,
     if (scan.missing.size() > mostLines) {
         text += "and " + std::to_string(scan.missing.size() - mostLines) + " more\n";
     }
+    if (scan.cut) {
+        text += kScanCutText;
+    }
     text += "\nThe catalogue is searched for " + scan.missing.front().name + ".";
     return text;
 }

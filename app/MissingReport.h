@@ -15,6 +15,10 @@ std::string MissingLine(const MissingLibrary& library, std::size_t longestChain 
 std::string MissingBoxText(const std::string& program, const LibraryScan& scan,
                            std::size_t mostLines = 15);
 
+// Said when the scan met one of its bounds.
+inline constexpr const char* kScanCutText =
+    "The program has more libraries than Quenmar reads: more may be missing.\n";
+
 // The message box's text when nothing is missing.
 std::string NothingMissingText(const std::string& program);
 

@@ -95,6 +95,7 @@ public:
         : m_folders(program.parent_path(), IsWide(image)), m_wide(IsWide(image))
     {
         m_seen.insert(LibraryKey(program.filename().string()));
+        m_namesHeld = image.imports.size() + image.delayImports.size();
         m_libraries.push_back({program.filename().string(), kNoParent, false,
                                std::move(image.imports), std::move(image.delayImports)});
         m_needed.push_back(0);
@@ -145,14 +146,25 @@ private:
         }
         auto resolution = Resolve(m_folders, name, m_wide);
         if (resolution.missing) {
+            if (m_result.missing.size() == kMostMissingLibraries) {
+                m_result.cut = true;
+                return;
+            }
             auto chain = ChainTo(importer);
             chain.push_back(name);
-            m_result.missing.push_back({name, std::move(chain), delayLoaded});
+            m_result.missing.push_back({name, Shortened(std::move(chain)), delayLoaded});
             return;
         }
         if (!resolution.image) {
             return;
         }
+        const std::size_t names =
+            resolution.image->imports.size() + resolution.image->delayImports.size();
+        if (names > kMostHeldNames - m_namesHeld) {
+            m_result.cut = true;
+            return;
+        }
+        m_namesHeld += names;
         m_libraries.push_back({name, importer, delayLoaded, std::move(resolution.image->imports),
                                std::move(resolution.image->delayImports)});
         (delayLoaded ? m_mayBeNeeded : m_needed).push_back(m_libraries.size() - 1);
@@ -176,8 +188,23 @@ private:
         return {chain.begin(), chain.end()};
     }
 
+    // The ends of a chain past kLongestChain, and "..." between them.
+    static std::vector<std::string> Shortened(std::vector<std::string> chain)
+    {
+        if (chain.size() <= kLongestChain) {
+            return chain;
+        }
+        const std::size_t head = kLongestChain / 2;
+        const std::size_t tail = kLongestChain - head - 1;
+        chain[head] = "...";
+        chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(head) + 1,
+                    chain.end() - static_cast<std::ptrdiff_t>(tail));
+        return chain;
+    }
+
     LibraryFolders m_folders;
     bool m_wide;
+    std::size_t m_namesHeld = 0;
     std::vector<ScannedLibrary> m_libraries;
     std::set<std::u16string> m_seen;
     std::deque<std::size_t> m_needed;

@@ -11,7 +11,8 @@ struct MissingLibrary
 {
     // The importer's spelling of the name; the first entry of `chain` is the program's
     // file name, each next one a library that the one before imports, and the last one
-    // is `name` itself.
+    // is `name` itself. A chain longer than kLongestChain keeps its ends, with "..." for
+    // the libraries left out between them.
     std::string name;
     std::vector<std::string> chain;
     // Only the delay-load table asks for it, or for a library on its chain: the program
@@ -32,13 +33,18 @@ struct LibraryScan
     // Each name once, by its shortest chain; those that the program cannot start without
     // first, then the delay-loaded ones, each part in the order the scan met them.
     std::vector<MissingLibrary> missing;
-    // More libraries were found than kMostScannedLibraries: the rest were not read.
+    // The scan met one of its bounds: the libraries past it were not read, or the names
+    // past it not told.
     bool cut = false;
 };
 
-// A closure larger than this is no program's; the bound keeps the scan's time and memory
-// within reach whatever the files say.
+// No program's closure comes near these; they keep the scan's time and memory within
+// reach whatever the files say: libraries read, names held from their import tables,
+// missing names told, and the entries of a chain.
 constexpr std::size_t kMostScannedLibraries = 2048;
+constexpr std::size_t kMostHeldNames = 1u << 17;
+constexpr std::size_t kMostMissingLibraries = 1024;
+constexpr std::size_t kLongestChain = 24;
 
 // Scans the program or library at `path`, a Windows path or a path of this file system.
 // Its folder, the system directory of its width, the Windows directory and Wine's own

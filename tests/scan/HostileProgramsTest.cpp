@@ -43,8 +43,16 @@ TEST_F(HostileProgramsTest, FollowsAChainOfAHundredLibraries)
     }
     const auto scan = Scan("chain.exe");
     ASSERT_EQ(scan.missing.size(), 1u);
-    EXPECT_EQ(scan.missing[0].chain.size(), 102u);
-    EXPECT_EQ(scan.missing[0].chain[100], "lib99.dll");
+    EXPECT_FALSE(scan.cut);
+    // 102 entries, of which the first 12 and the last 11 stay.
+    const auto& chain = scan.missing[0].chain;
+    ASSERT_EQ(chain.size(), 24u);
+    EXPECT_EQ(chain[0], "chain.exe");
+    EXPECT_EQ(chain[11], "lib10.dll");
+    EXPECT_EQ(chain[12], "...");
+    EXPECT_EQ(chain[13], "lib90.dll");
+    EXPECT_EQ(chain[22], "lib99.dll");
+    EXPECT_EQ(chain[23], "end.dll");
     EXPECT_EQ(ChainText(scan.missing[0], 60), "chain.exe -> ... -> end.dll");
 }
 
@@ -62,6 +70,19 @@ TEST_F(HostileProgramsTest, NamesEachOfAThousandMissingImportsOnce)
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(scan.missing[i].name, names[i]);
     }
+}
+
+TEST_F(HostileProgramsTest, TellsNoMoreMissingNamesThanItsBoundAndSaysSo)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kMostMissingLibraries + 10; ++i) {
+        names.push_back(LibraryName(static_cast<int>(i)));
+    }
+    Write("many.exe", MakeImportingImage(names));
+    const auto scan = Scan("many.exe");
+    EXPECT_TRUE(scan.cut);
+    ASSERT_EQ(scan.missing.size(), kMostMissingLibraries);
+    EXPECT_EQ(scan.missing.back().name, LibraryName(kMostMissingLibraries - 1));
 }
 
 TEST_F(HostileProgramsTest, AFileThatIsNoImageIsNoLibrary)

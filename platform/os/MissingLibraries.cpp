@@ -45,6 +45,7 @@ struct Resolution
 {
     bool missing = false;
     std::optional<image::Image> image;
+    bool outOfBudget = false;  // the file would pass what is left of kMostBytesRead
 };
 
 // The API sets that the installation's schema gives a library, read from the first
@@ -63,7 +64,8 @@ std::set<std::string> ApiSetsOf(const LibraryFolders& folders)
     return {};
 }
 
-Resolution Resolve(const LibraryFolders& folders, std::string_view name, bool wide)
+Resolution Resolve(const LibraryFolders& folders, std::string_view name, bool wide,
+                   uint64_t& bytesLeft)
 {
     for (const auto& candidate : folders.Candidates(name)) {
         if (candidate.wineOwn) {
@@ -77,6 +79,10 @@ Resolution Resolve(const LibraryFolders& folders, std::string_view name, bool wi
             continue;
         }
         const auto& file = std::get<std::string>(bytes);
+        if (file.size() > bytesLeft) {
+            return {false, std::nullopt, true};
+        }
+        bytesLeft -= file.size();
         if (IsWineOwnImage(file)) {
             return {};
         }
@@ -144,7 +150,11 @@ private:
         if (IsApiSetName(name) && HasHost(name)) {
             return;
         }
-        auto resolution = Resolve(m_folders, name, m_wide);
+        auto resolution = Resolve(m_folders, name, m_wide, m_bytesLeft);
+        if (resolution.outOfBudget) {
+            m_result.cut = true;
+            return;
+        }
         if (resolution.missing) {
             if (m_result.missing.size() == kMostMissingLibraries) {
                 m_result.cut = true;
@@ -205,6 +215,7 @@ private:
     LibraryFolders m_folders;
     bool m_wide;
     std::size_t m_namesHeld = 0;
+    uint64_t m_bytesLeft = kMostBytesRead;
     std::vector<ScannedLibrary> m_libraries;
     std::set<std::u16string> m_seen;
     std::deque<std::size_t> m_needed;

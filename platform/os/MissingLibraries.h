@@ -3,6 +3,7 @@
 // those of every library it would load, resolved as the loader of its width resolves
 // them here, without running anything of it.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,10 @@ struct LibraryScan
 };
 
 // No program's closure comes near these; they keep the scan's time and memory within
-// reach whatever the files say: libraries read, names held from their import tables,
-// missing names told, and the entries of a chain.
+// reach whatever the files say: libraries read, bytes read from their files, names held
+// from their import tables, missing names told, and the entries of a chain.
 constexpr std::size_t kMostScannedLibraries = 2048;
+constexpr uint64_t kMostBytesRead = uint64_t{2} << 30;
 constexpr std::size_t kMostHeldNames = 1u << 17;
 constexpr std::size_t kMostMissingLibraries = 1024;
 constexpr std::size_t kLongestChain = 24;

@@ -98,6 +98,14 @@ TEST(MissingLibrariesTest, EachWidthLooksInItsOwnSystemDirectory)
     EXPECT_EQ(MissingOf(kImages / "narrow" / "narrow.exe"), narrow);
 }
 
+TEST(MissingLibrariesTest, In32BitWindowsThe32BitProgramLooksInSystem32)
+{
+    WineTestPrefix prefix(WineArch::win32);
+    std::filesystem::copy_file(kImages / "native32" / "native64.dll",
+                               prefix.Path() / "drive_c/windows/system32/native64.dll");
+    EXPECT_EQ(MissingOf(kImages / "narrow" / "narrow.exe"), std::vector<Expected>{});
+}
+
 TEST(MissingLibrariesTest, AnApiSetIsPresentWhenWinesSchemaMapsIt)
 {
     WineTestPrefix prefix;

@@ -1,10 +1,15 @@
 #include "app/InstallApp.h"
 
 #include "app/MainDlg.h"
+#include "platform/ui/CommandLineInfo.h"
 
 bool CInstallApp::InitInstance()
 {
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+
     CMainDlg dlg;
+    dlg.m_strProgramToScan = cmdInfo.m_strFileName;
     m_pMainWnd = &dlg;
     dlg.DoModal();
     // The dialog object ends with this function; nothing may reach it afterwards.

@@ -39,6 +39,8 @@ std::span<const MessageEntry> CMainDlg::GetMessageMap() const
         OnCommandEntry(IDC_SEARCH, &CMainDlg::OnSearch),
         OnCommandEntry(IDC_DOWNLOAD_INSTALL, &CMainDlg::OnDownloadInstall),
         OnDestroyEntry(&CMainDlg::OnDestroy),
+        OnDropFilesEntry(&CMainDlg::OnDropFiles),
+        OnCommandEntry(ID_SCAN_PROGRAM, &CMainDlg::OnScanProgram),
     };
     return entries;
 }
@@ -65,6 +67,11 @@ bool CMainDlg::OnInitDialog()
     m_strSystemDir = ChooseSystemDir();
     InitResultList();
     BuildFolderTable();
+
+    DragAcceptFiles();
+    if (!m_strProgramToScan.empty()) {
+        PostMessage(WM_COMMAND, ID_SCAN_PROGRAM);
+    }
 
     // The platform puts the focus on the first tab stop: the "Close" button.
     return true;

@@ -28,6 +28,9 @@ public:
     int GetSelectedResult() const;
     std::string GetResultText(int row, int column) const;
 
+    // Missing libraries of a program dropped on the window or named on the command line.
+    void FindMissingLibraries(const std::string& path);
+
     // Catalogue search.
     void OnSearch();
     bool SearchCatalog(std::string term);
@@ -67,6 +70,7 @@ public:
     bool m_bFound = false;
     CListCtrl m_listResult;
     std::string m_strSearch;
+    std::string m_strProgramToScan;  // from the command line; empty: none
     HICON m_hIcon;
 
 protected:
@@ -78,4 +82,6 @@ protected:
     void OnPaint();
     HICON OnQueryDragIcon();
     void OnDestroy();
+    void OnDropFiles(HDROP hDropInfo);
+    void OnScanProgram();
 };

@@ -30,5 +30,9 @@ constexpr int IDC_DLL_NAME = 1019;
 // Controls of the success window.
 constexpr int IDC_SUCCESS_TEXT = 1006;
 
+// The command the main dialog posts itself to scan the program named on the command line,
+// once its window is up.
+constexpr int ID_SCAN_PROGRAM = 32771;
+
 // The About item of the system menu; system commands 16 to 31 all mean it.
 constexpr unsigned IDM_ABOUTBOX = 0x0010;

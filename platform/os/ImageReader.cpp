@@ -15,12 +15,21 @@ constexpr uint32_t kMostExports = 0x10000;
 // Longer export names are not names that any program asks for (compilers cut decorated
 // names at this length).
 constexpr std::size_t kLongestName = 4096;
+// A library's name is a file name, which Windows holds to 255 characters.
+constexpr std::size_t kLongestLibraryName = 255;
 // The most sections that Windows's loader takes; each address looked up is sought among
 // them, so their number bounds the reader's work too.
 constexpr uint16_t kMostSections = 96;
 
 constexpr std::size_t kSectionHeaderSize = 40;
 constexpr std::size_t kExportDirectorySize = 40;
+constexpr std::size_t kImportDescriptorSize = 20;
+constexpr std::size_t kDelayImportDescriptorSize = 32;
+
+// Data directories by their index in the optional header.
+constexpr uint32_t kExportDirectory = 0;
+constexpr uint32_t kImportDirectory = 1;
+constexpr uint32_t kDelayImportDirectory = 13;
 
 // The number at `offset`, which the caller has checked to be inside `bytes`: little-endian
 // in the file, whatever the machine.
@@ -46,6 +55,7 @@ public:
     }
     std::optional<uint16_t> U16(Offset offset) const { return Read<uint16_t>(offset); }
     std::optional<uint32_t> U32(Offset offset) const { return Read<uint32_t>(offset); }
+    std::optional<uint64_t> U64(Offset offset) const { return Read<uint64_t>(offset); }
     std::string_view View(Offset offset, Offset size) const
     {
         return Holds(offset, size) ? m_bytes.substr(offset, size) : std::string_view();
@@ -98,15 +108,16 @@ public:
         return {};
     }
 
-    // The zero-terminated name at `address`, which must end within its section.
-    std::optional<std::string> NameAt(uint32_t address) const
+    // The zero-terminated name at `address`, which must end within its section and be no
+    // longer than `longest`.
+    std::optional<std::string> NameAt(uint32_t address, std::size_t longest = kLongestName) const
     {
         for (const auto& section : m_sections) {
             if (address >= section.address && address - section.address < section.size) {
                 const Offset left = section.size - (address - section.address);
                 const std::string_view text =
                     m_bytes.View(section.fileOffset + (address - section.address),
-                                 std::min<Offset>(left, kLongestName + 1));
+                                 std::min<Offset>(left, longest + 1));
                 const auto end = text.find('\0');
                 if (end == std::string_view::npos) {
                     return std::nullopt;
@@ -156,6 +167,57 @@ std::optional<std::vector<std::string>> ExportNames(const AddressMap& map, uint3
     }
     std::sort(result.begin(), result.end());
     return result;
+}
+
+// Where each library's name stands in a table of import descriptors, and where the
+// descriptor tells it.
+struct DescriptorLayout
+{
+    std::size_t size;
+    std::size_t nameField;
+    // Delay-load descriptors of old linkers give virtual addresses, which attribute bit 0
+    // clear tells.
+    bool delayLoad;
+};
+
+// The library names of the descriptor table at `address`, up to the descriptor whose name
+// is zero or, when `size` is not zero, to the end of the table's `size` bytes; none when the table
+// leaves its section before it ends, a name does not end within its own or within
+// kLongestLibraryName, or the table is longer than kMostImportedLibraries.
+std::optional<std::vector<std::string>> ImportedLibraries(const AddressMap& map, uint32_t address,
+                                                          uint32_t size, DescriptorLayout layout,
+                                                          uint64_t imageBase)
+{
+    std::vector<std::string> libraries;
+    for (std::size_t i = 0;; ++i) {
+        if (size != 0 && Offset{layout.size} * (i + 1) > size) {
+            return libraries;
+        }
+        const Offset at = address + Offset{layout.size} * i;
+        const std::string_view descriptor =
+            at > UINT32_MAX ? std::string_view() : map.At(static_cast<uint32_t>(at), layout.size);
+        if (descriptor.empty()) {
+            return std::nullopt;
+        }
+        uint64_t name = LittleEndian<uint32_t>(descriptor, layout.nameField);
+        if (name == 0) {
+            return libraries;
+        }
+        if (libraries.size() == kMostImportedLibraries) {
+            return std::nullopt;
+        }
+        if (layout.delayLoad && (LittleEndian<uint32_t>(descriptor, 0) & 1) == 0) {
+            if (name < imageBase || name - imageBase > UINT32_MAX) {
+                return std::nullopt;
+            }
+            name -= imageBase;
+        }
+        auto library = map.NameAt(static_cast<uint32_t>(name), kLongestLibraryName);
+        if (!library) {
+            return std::nullopt;
+        }
+        libraries.push_back(std::move(*library));
+    }
 }
 
 }  // namespace
@@ -217,23 +279,68 @@ std::optional<Image> ReadImage(std::string_view file)
     }
     map.Add(0, headersSize, headersSize, 0);
 
-    Image image{header->machine, *magic, {}};
-    // The export table is the first data directory, when the header has room for it.
-    const Offset exportEntry = directoriesAt;
-    if (directoryCount == 0 || header->optionalHeaderSize < exportEntry + 8) {
-        return image;
+    // Entry `index` of the data directories: zero when the header has no room for it.
+    auto directory = [&](uint32_t index) {
+        const Offset entry = directoriesAt + Offset{8} * index;
+        if (index >= directoryCount || header->optionalHeaderSize < entry + 8) {
+            return std::pair<uint32_t, uint32_t>{0, 0};
+        }
+        return std::pair{*bytes.U32(optional + entry), *bytes.U32(optional + entry + 4)};
+    };
+    Image image{header->machine, *magic, {}, {}, {}};
+    if (const auto [address, size] = directory(kExportDirectory); address != 0 || size != 0) {
+        auto names = ExportNames(map, address);
+        if (!names) {
+            return std::nullopt;
+        }
+        image.exportNames = std::move(*names);
     }
-    const uint32_t exportAddress = *bytes.U32(optional + exportEntry);
-    const uint32_t exportSize = *bytes.U32(optional + exportEntry + 4);
-    if (exportAddress == 0 && exportSize == 0) {
-        return image;
+    if (const uint32_t address = directory(kImportDirectory).first; address != 0) {
+        // The loader reads imports to the zero descriptor, whatever the size says.
+        auto imports = ImportedLibraries(map, address, 0, {kImportDescriptorSize, 12, false}, 0);
+        if (!imports) {
+            return std::nullopt;
+        }
+        image.imports = std::move(*imports);
     }
-    auto names = ExportNames(map, exportAddress);
-    if (!names) {
-        return std::nullopt;
+    if (const auto [address, size] = directory(kDelayImportDirectory); address != 0) {
+        // No loader reads this table: the program's own helper finds each descriptor. Its
+        // size ends it as well as a zero descriptor, since some linkers write none.
+        const uint64_t imageBase =
+            *magic == kPe32 ? Offset{*bytes.U32(optional + 28)} : *bytes.U64(optional + 24);
+        auto imports =
+            ImportedLibraries(map, address, size, {kDelayImportDescriptorSize, 4, true}, imageBase);
+        if (!imports) {
+            return std::nullopt;
+        }
+        image.delayImports = std::move(*imports);
     }
-    image.exportNames = std::move(*names);
     return image;
+}
+
+std::string_view SectionNamed(std::string_view file, std::string_view name)
+{
+    const auto header = ReadFileHeader(file);
+    if (!header || name.size() > 8 || header->sectionCount > kMostSections) {
+        return {};
+    }
+    const Bytes bytes(file);
+    const Offset sections = header->offset + 20 + header->optionalHeaderSize;
+    for (Offset i = 0; i < header->sectionCount; ++i) {
+        const Offset at = sections + i * kSectionHeaderSize;
+        const std::string_view entry = bytes.View(at, kSectionHeaderSize);
+        if (entry.empty()) {
+            return {};
+        }
+        const std::string_view entryName = entry.substr(0, 8);
+        if (entryName.substr(0, entryName.find('\0')) == name) {
+            const uint32_t virtualSize = LittleEndian<uint32_t>(entry, 8);
+            const uint32_t rawSize = LittleEndian<uint32_t>(entry, 16);
+            const Offset size = virtualSize == 0 ? rawSize : std::min(virtualSize, rawSize);
+            return bytes.View(LittleEndian<uint32_t>(entry, 20), size);
+        }
+    }
+    return {};
 }
 
 }  // namespace image

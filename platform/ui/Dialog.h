@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "platform/ui/DropFiles.h"
 #include "platform/ui/Wnd.h"
 
 class CDialog;
@@ -35,13 +36,15 @@ struct MessageEntry
         SysCommand,
         Paint,
         QueryDragIcon,
-        Destroy
+        Destroy,
+        DropFiles
     };
     Kind kind;
     int id = 0;  // the control id, for commands
     std::function<void(CDialog&)> handler;
     std::function<void(CDialog&, unsigned, long)> sysCommandHandler;
     std::function<HICON(CDialog&)> dragIconHandler;
+    std::function<void(CDialog&, HDROP)> dropFilesHandler;
 };
 
 template <class T>
@@ -50,6 +53,7 @@ MessageEntry OnCommandEntry(int id, void (T::*handler)())
     return {MessageEntry::Kind::Command,
             id,
             [handler](CDialog& d) { (static_cast<T&>(d).*handler)(); },
+            {},
             {},
             {}};
 }
@@ -62,6 +66,7 @@ MessageEntry OnSysCommandEntry(void (T::*handler)(unsigned, long))
             [handler](CDialog& d, unsigned id, long param) {
                 (static_cast<T&>(d).*handler)(id, param);
             },
+            {},
             {}};
 }
 template <class T>
@@ -71,14 +76,18 @@ MessageEntry OnPaintEntry(void (T::*handler)())
             0,
             [handler](CDialog& d) { (static_cast<T&>(d).*handler)(); },
             {},
+            {},
             {}};
 }
 template <class T>
 MessageEntry OnQueryDragIconEntry(HICON (T::*handler)())
 {
-    return {MessageEntry::Kind::QueryDragIcon, 0, {}, {}, [handler](CDialog& d) {
-                return (static_cast<T&>(d).*handler)();
-            }};
+    return {MessageEntry::Kind::QueryDragIcon,
+            0,
+            {},
+            {},
+            [handler](CDialog& d) { return (static_cast<T&>(d).*handler)(); },
+            {}};
 }
 template <class T>
 MessageEntry OnDestroyEntry(void (T::*handler)())
@@ -87,7 +96,17 @@ MessageEntry OnDestroyEntry(void (T::*handler)())
             0,
             [handler](CDialog& d) { (static_cast<T&>(d).*handler)(); },
             {},
+            {},
             {}};
+}
+
+// WM_DROPFILES: files dropped on a dialog that accepts them.
+template <class T>
+MessageEntry OnDropFilesEntry(void (T::*handler)(HDROP))
+{
+    return {MessageEntry::Kind::DropFiles, 0, {}, {}, {}, [handler](CDialog& d, HDROP drop) {
+                (static_cast<T&>(d).*handler)(drop);
+            }};
 }
 
 class CDialog : public CWnd

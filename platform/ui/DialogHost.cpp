@@ -47,3 +47,10 @@ void DialogHost::Destroy(CDialog& dialog)
         dialog.OnDestroy();
     }
 }
+
+void DialogHost::DropFiles(CDialog& dialog, HDROP drop)
+{
+    if (const MessageEntry* entry = Find(dialog, MessageEntry::Kind::DropFiles)) {
+        entry->dropFilesHandler(dialog, drop);
+    }
+}

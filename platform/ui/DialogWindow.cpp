@@ -3,12 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 
+#include "platform/os/PathMapping.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/private/DialogHost.h"
+#include "platform/ui/private/DropFilesData.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/WidgetProperties.h"
 #include "platform/ui/private/WindowLink.h"
@@ -25,6 +30,37 @@ public:
 private:
     DialogWindow* m_window;
 };
+
+namespace {
+
+// The dropped files' Windows paths; none when anything dropped is not a local file (a
+// web address, a file of a remote share that the desktop has not mounted).
+std::vector<std::string> DroppedFiles(const QMimeData* data)
+{
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        paths.push_back(WindowsPathOf(
+            std::filesystem::path(QFile::encodeName(url.toLocalFile()).toStdString())));
+    }
+    return paths;
+}
+
+// A command posted to the window; Qt drops it with the window if that goes first.
+class PostedCommand : public QEvent
+{
+public:
+    static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 1);
+    explicit PostedCommand(int id) : QEvent(kType), id(id) {}
+    const int id;
+};
+
+}  // namespace
 
 DialogWindow::DialogWindow(CDialog* dialog, const DialogTemplate& dialogTemplate, QWidget* owner)
     : QWidget(nullptr), m_dialog(dialog), m_owner(owner), m_states(new ControlStates(this))
@@ -147,6 +183,21 @@ void DialogWindow::SendCommand(int id)
     }
 }
 
+void DialogWindow::PostCommand(int id)
+{
+    // Behind everything queued before, at the lowest priority: a command posted as the
+    // dialog starts runs once its window is shown and active, so what it opens opens
+    // over the window.
+    QCoreApplication::postEvent(this, new PostedCommand(id), Qt::LowEventPriority);
+}
+
+void DialogWindow::customEvent(QEvent* event)
+{
+    if (event->type() == PostedCommand::kType) {
+        SendCommand(static_cast<PostedCommand*>(event)->id);
+    }
+}
+
 void DialogWindow::SendSysCommand(unsigned id)
 {
     if (m_dialog) {
@@ -228,6 +279,19 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && watched != this) {
         FrameDefaultButton(qobject_cast<QWidget*>(watched));
     }
+    // Files dropped on a control are the dialog's, as where the controls take no files:
+    // the search box would otherwise take a file's address for text.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+        watched != this && acceptDrops() &&
+        !DroppedFiles(static_cast<QDropEvent*>(event)->mimeData()).empty()) {
+        if (type == QEvent::Drop) {
+            dropEvent(static_cast<QDropEvent*>(event));
+        } else {
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+        }
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -266,4 +330,22 @@ void DialogWindow::showEvent(QShowEvent* event)
         m_initialFocus->setFocus(Qt::ActiveWindowFocusReason);
         m_initialFocus = nullptr;
     }
+}
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_dialog && !DroppedFiles(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void DialogWindow::dropEvent(QDropEvent* event)
+{
+    DropFiles drop{DroppedFiles(event->mimeData())};
+    if (!m_dialog || drop.paths.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    Dispatching running(this);
+    DialogHost::DropFiles(*m_dialog, &drop);
 }

@@ -26,6 +26,9 @@ constexpr unsigned MB_ICONMASK = 0x000000F0;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
+// Messages that a window posts to itself.
+constexpr unsigned WM_COMMAND = 0x0111;
+
 // System commands.
 constexpr unsigned SC_MOVE = 0xF010;
 constexpr unsigned SC_CLOSE = 0xF060;

@@ -9,6 +9,7 @@
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/InstallationReadAhead.h"
+#include "platform/ui/private/CommandLine.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/InstallationStart.h"
 #include "platform/ui/private/MessageBox.h"
@@ -105,6 +106,7 @@ int AfxWinMain(int argc, char** argv)
     // While Qt starts, which takes the longest of the start.
     const InstallationReadAhead readAhead;
     QApplication application(argc, argv);
+    RememberArguments(argc, argv);
     // After Qt, which sets the locale from the environment as it starts.
     SelectAnsiCodePage();
     // Dialogs run their own loops; closing the last window must not end them.

@@ -5,6 +5,8 @@
 
 #include "platform/ui/Wnd.h"
 
+class CCommandLineInfo;
+
 class CWinApp
 {
 public:
@@ -16,6 +18,8 @@ public:
 
     virtual bool InitInstance();
     HICON LoadIcon(int iconGroupId) const;  // at the system's standard icon size
+    // Hands each of the program's arguments to `info` (CommandLineInfo.h).
+    void ParseCommandLine(CCommandLineInfo& info);
 
     CWnd* m_pMainWnd = nullptr;
 };

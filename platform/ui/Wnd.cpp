@@ -278,6 +278,23 @@ bool CWnd::DestroyWindow()
     return widget != nullptr;
 }
 
+void CWnd::DragAcceptFiles(bool accept)
+{
+    if (m_widget) {
+        m_widget->setAcceptDrops(accept);
+    }
+}
+
+bool CWnd::PostMessage(unsigned message, uintptr_t wParam, intptr_t)
+{
+    DialogWindow* window = DialogWindow::Of(*this);
+    if (message != WM_COMMAND || !window) {
+        return false;
+    }
+    window->PostCommand(static_cast<int>(wParam & 0xFFFF));
+    return true;
+}
+
 int CWnd::MessageBox(const std::string& text, const std::string& caption, unsigned type)
 {
     return ShowMessageBox(this, text, caption.empty() ? AfxGetAppName() : caption, type);

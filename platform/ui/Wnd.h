@@ -50,6 +50,14 @@ public:
     // for an object made on the heap for its window to delete itself.
     virtual void PostNcDestroy() {}
 
+    // Whether files dropped on the window reach its WM_DROPFILES handler; local files
+    // alone are taken.
+    void DragAcceptFiles(bool accept = true);
+    // Queues the message for the window, to be handled once what runs now has returned
+    // and the window's loop runs. WM_COMMAND alone, with the command's id in `wParam`;
+    // false for any other message or a window that is gone.
+    bool PostMessage(unsigned message, uintptr_t wParam = 0, intptr_t lParam = 0);
+
     // A message box owned by this window.
     int MessageBox(const std::string& text, const std::string& caption, unsigned type = MB_OK);
 

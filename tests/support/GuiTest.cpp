@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QTableView>
 #include <QTimer>
 
+#include "platform/ui/private/CommandLine.h"
 #include "platform/ui/private/ControlText.h"
 #include "platform/ui/private/DialogWindow.h"
 #include "platform/ui/private/MessageBox.h"
@@ -232,6 +235,46 @@ void GuiTest::ExpectControlStates(const CWnd& window, const std::vector<ControlS
         EXPECT_EQ(control->IsWindowEnabled(), state.enabled);
         EXPECT_EQ(bool(control->GetStyle() & WS_VISIBLE), state.visible);
     }
+}
+
+bool GuiTest::DropFiles(const CWnd& window, const std::vector<std::string>& paths)
+{
+    QList<QUrl> urls;
+    for (const auto& path : paths) {
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    }
+    return DropUrls(window, urls);
+}
+
+bool GuiTest::DropUrls(const CWnd& window, const QList<QUrl>& urls)
+{
+    QWidget* widget = window.Widget();
+    if (!widget) {
+        ADD_FAILURE() << "the window is gone";
+        return false;
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint centre = widget->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
+}
+
+void GuiTest::StartedWith(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all{"Quenmar"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : all) {
+        argv.push_back(argument.data());
+    }
+    RememberArguments(static_cast<int>(argv.size()), argv.data());
 }
 
 void GuiTest::WhenModalOpens(std::function<void(CDialog&)> script)

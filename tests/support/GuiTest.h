@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <QMessageBox>
 #include <QTest>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,13 @@ protected:
     // The list's selected rows, lowest first.
     static std::vector<int> SelectedRows(const CListCtrl& list);
     static void RightClickBackground(const CWnd& window);
+    // Drags the files (file-system paths) or addresses over the window and drops them
+    // there, as a file manager does; false when the window refuses them as they enter.
+    static bool DropFiles(const CWnd& window, const std::vector<std::string>& paths);
+    static bool DropUrls(const CWnd& window, const QList<QUrl>& urls);
+    // The program's arguments after its name, as CWinApp::ParseCommandLine reads them,
+    // as if it had been started with them.
+    static void StartedWith(const std::vector<std::string>& arguments);
 
     // The system menu: Alt+Space opens it; an item is chosen by its text ('&' aside),
     // from the menu already open (after RightClickBackground) or else after Alt+Space.

@@ -3,8 +3,8 @@
 #error "platform/os/private belongs to the os layer: include the public headers of platform/os"
 #endif
 // Windows images (PE files) read from their bytes, never mapped or run: the headers that
-// say what an image is, and the names it exports. Every offset, size and count comes
-// from the file, which may be hostile: each is checked against the bytes before use,
+// say what an image is, the names it exports and the libraries it imports. Every offset, size and
+// count comes from the file, which may be hostile: each is checked against the bytes before use,
 // with arithmetic that cannot overflow, and nothing the file points to is followed
 // further than one step (forwarded exports are names, not links to other files).
 
@@ -42,7 +42,20 @@ struct Image
     uint16_t optionalMagic = 0;  // kPe32 or kPe32Plus
     // Every name in the export table, sorted; forwarded exports among them.
     std::vector<std::string> exportNames;
+    // The libraries named by the import directory, then those of the delay-load import
+    // directory, each in the order of its table, as the file spells them.
+    std::vector<std::string> imports;
+    std::vector<std::string> delayImports;
 };
+
+// The raw bytes of the section named `name` (up to 8 characters, as the section table
+// holds them), no further than the section reaches in memory; empty when the image has
+// none or is no image.
+std::string_view SectionNamed(std::string_view file, std::string_view name);
+
+// More descriptors than this are refused: no linker writes a thousandth of it, and the
+// bound keeps a table that never ends from holding the reader.
+constexpr std::size_t kMostImportedLibraries = 4096;
 
 // The image that `file` holds, read whole; none when any part that is read does not
 // stand inside the file or contradicts itself.

@@ -15,6 +15,7 @@ public:
     static void SysCommand(CDialog& dialog, unsigned id, long param);
     static void Paint(CDialog& dialog);
     static void Destroy(CDialog& dialog);
+    static void DropFiles(CDialog& dialog, HDROP drop);
 
 private:
     static const MessageEntry* Find(const CDialog& dialog, MessageEntry::Kind kind, int id = 0);

@@ -57,6 +57,8 @@ public:
 
     void SendCommand(int id);
     void SendSysCommand(unsigned id);
+    // The command, sent once the loop runs again; none if the window is gone by then.
+    void PostCommand(int id);
 
     // From now on the window carries no command to its dialog object.
     void ReleaseDialog() { m_dialog = nullptr; }
@@ -71,6 +73,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     class Dispatching;

@@ -39,7 +39,7 @@ ms() {
     end=$(date +%s%N)
     awk -v ns=$((end - start)) 'BEGIN {printf "%.2f", ns / 1e6}'
 }
-scan=(env WINEPREFIX="$work/empty-prefix" "$QUENMAR_BUILD/Quenmar" --missing "$program/program.exe")
+scan=(env WINEPREFIX="$work/empty-prefix" "$QUENMAR_BUILD/quenmar" --missing "$program/program.exe")
 mkdir -p "$work/empty-prefix"
 "${scan[@]}" >/dev/null || true
 scans=() cats=()

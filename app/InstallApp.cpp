@@ -1,11 +1,12 @@
 #include "app/InstallApp.h"
 
 #include "app/MainDlg.h"
-#include "platform/ui/CommandLineInfo.h"
+#include "app/QuenmarCommandLine.h"
 
 bool CInstallApp::InitInstance()
 {
-    CCommandLineInfo cmdInfo;
+    // main has answered every other request; the window's is PROGRAM alone.
+    CQuenmarCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
 
     CMainDlg dlg;

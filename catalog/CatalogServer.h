@@ -11,11 +11,13 @@ struct CatalogServer
     bool operator==(const CatalogServer&) const = default;
 };
 
-// The program's catalogue is the local stack's, 127.0.0.1:3306. The environment variable
-// named here, set to HOST:PORT, aims it at another server: this is how the tests and
-// benchmarks reach servers of their own, and the only way in besides the default. A
-// value that is not HOST:PORT with a port from 1 to 65535 is ignored.
+// The program's catalogue is the local stack's, 127.0.0.1:3306, unless another server is
+// named: first by the environment variable named here, set to HOST:PORT (this is how the
+// tests and benchmarks reach servers of their own), then by `server` in the [catalog]
+// section of the user's settings file (settings/UserSettings.h). A value that is not
+// HOST:PORT with a port from 1 to 65535 is passed over for the next.
 inline constexpr const char* kCatalogServerVariable = "QUENMAR_CATALOG_SERVER";
 
-// Read at every connection, so a new value takes effect at the next search.
+// The variable is read at every connection, so a new value takes effect at the next
+// search; the settings file once in the process.
 CatalogServer CatalogServerAddress();

@@ -2,10 +2,24 @@
 
 #include <cstdlib>
 
+#include "settings/SettingValues.h"
+#include "settings/UserSettings.h"
+
+namespace {
+
+std::string ChosenBase()
+{
+    if (const char* value = std::getenv(kDownloadBaseVariable); value && IsDownloadBase(value)) {
+        return value;
+    }
+    return TheUserSettings().downloadBase.value_or(kDownloadBaseUrl);
+}
+
+}  // namespace
+
 std::string DownloadBaseUrl()
 {
-    const char* value = std::getenv(kDownloadBaseVariable);
-    std::string base = value && *value ? value : kDownloadBaseUrl;
+    std::string base = ChosenBase();
     if (base.back() != '/') {
         base += '/';
     }

@@ -7,9 +7,11 @@
 // stack's server on port 80 answers for this host.
 inline constexpr const char* kDownloadBaseUrl = "http://download.quenmar.localhost/files/download/";
 
-// The environment variable named here, set to an address, puts another download tree in
-// its place: this is how the tests and benchmarks reach servers of their own, and the only
-// way in besides the default. An empty value counts as unset.
+// Another download tree takes its place when one is named: first by the environment
+// variable named here (this is how the tests and benchmarks reach servers of their own),
+// then by `base` in the [download] section of the user's settings file
+// (settings/UserSettings.h). A value that is not an http:// or https:// address, an empty
+// one among them, is passed over for the next.
 inline constexpr const char* kDownloadBaseVariable = "QUENMAR_DOWNLOAD_BASE";
 
 // The base that folder addresses are built on; it always ends in '/', since a folder's

@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-namespace {
-
 std::filesystem::path HomeDirectory()
 {
     if (const char* home = std::getenv("HOME"); home && *home) {
@@ -15,8 +13,6 @@ std::filesystem::path HomeDirectory()
     const passwd* user = getpwuid(getuid());
     return user && user->pw_dir ? std::filesystem::path(user->pw_dir) : std::filesystem::path();
 }
-
-}  // namespace
 
 std::filesystem::path CurrentPrefix()
 {

@@ -9,7 +9,6 @@
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/InstallationReadAhead.h"
-#include "platform/ui/private/CommandLine.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/InstallationStart.h"
 #include "platform/ui/private/MessageBox.h"
@@ -105,8 +104,11 @@ int AfxWinMain(int argc, char** argv)
     }
     // While Qt starts, which takes the longest of the start.
     const InstallationReadAhead readAhead;
-    QApplication application(argc, argv);
-    RememberArguments(argc, argv);
+    AfxWinInit(argc, argv);
+    // Qt gets the program's name alone: its own options (-style, -platform, -reverse, ...)
+    // are none of the program's, and would take an argument after "--" that looks like one.
+    int qtArgc = std::min(argc, 1);
+    QApplication application(qtArgc, argv);
     // After Qt, which sets the locale from the environment as it starts.
     SelectAnsiCodePage();
     // Dialogs run their own loops; closing the last window must not end them.

@@ -34,6 +34,12 @@ int AfxMessageBox(const std::string& text, unsigned type = MB_OK);
 // The text of string resource id; empty when there is none.
 std::string AfxLoadString(int id);
 
+// Keeps the program's arguments for CWinApp::ParseCommandLine. Needs no display, so that
+// a program can read its command line, and answer what needs no window, before
+// AfxWinMain; AfxWinMain calls it too.
+void AfxWinInit(int argc, char** argv);
+
 // The program's entry: starts the windowing system, runs the one application
-// object's InitInstance and returns the process exit code.
+// object's InitInstance and returns the process exit code. The windowing system takes
+// no options from the command line: the arguments are the program's alone.
 int AfxWinMain(int argc, char** argv);

@@ -29,7 +29,8 @@ TEST_F(MainWindowDownloadAddresses, AreReadyOnceTheWindowHasStarted)
     });
 }
 
-// The download tree comes from QUENMAR_DOWNLOAD_BASE when it names one; folder names are
+// The download tree comes from QUENMAR_DOWNLOAD_BASE when it names one (the tests' own
+// settings file is not there, see tests/CMakeLists.txt); folder names are
 // appended to it, so it gains the '/' it lacks.
 TEST_F(MainWindowDownloadAddresses, ComeFromTheDownloadBaseTheEnvironmentNames)
 {
@@ -46,6 +47,10 @@ TEST_F(MainWindowDownloadAddresses, ComeFromTheDownloadBaseTheEnvironmentNames)
         {"http://127.0.0.1:8080/mirror", "http://127.0.0.1:8080/mirror/m/MSVCR71.DLL",
          "http://127.0.0.1:8080/mirror/0-9/3dfx.dll"},
         {"", "http://download.quenmar.localhost/files/download/m/MSVCR71.DLL",
+         "http://download.quenmar.localhost/files/download/0-9/3dfx.dll"},
+        // No http:// or https:// address: passed over for the default.
+        {"ftp://127.0.0.1/files/download/",
+         "http://download.quenmar.localhost/files/download/m/MSVCR71.DLL",
          "http://download.quenmar.localhost/files/download/0-9/3dfx.dll"},
         {nullptr, "http://download.quenmar.localhost/files/download/m/MSVCR71.DLL",
          "http://download.quenmar.localhost/files/download/0-9/3dfx.dll"},

@@ -26,6 +26,9 @@ TEST_F(CommandLineTest, TheFileNameIsTheFirstArgumentThatIsNoFlag)
         {{}, ""},
         {{"/home/user/game files/game.exe"}, "/home/user/game files/game.exe"},
         {{"-verbose", "C:\\game.exe", "other.exe"}, "C:\\game.exe"},
+        // `--` ends the flags: what follows is handed over whole, as no flag.
+        {{"--", "-x.exe"}, "-x.exe"},
+        {{"-verbose", "--", "--", "game.exe"}, "--"},
     };
     for (const auto& [arguments, fileName] : cases) {
         StartedWith(arguments);

@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QWidget>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/Resource.h"
 #include "platform/ui/Dialog.h"
@@ -98,6 +102,24 @@ TEST_F(ProgramResources, IconGroupsComeAtAllSevenSizesAndTheAboutItemIsAString)
     EXPECT_EQ(AfxGetApp()->LoadIcon(999), nullptr);
     EXPECT_EQ(AfxLoadString(IDS_ABOUTBOX), "关于 Quenmar(&A)...");
     EXPECT_EQ(AfxLoadString(IDD_MAIN), "");
+}
+
+// The desktop installs res/icons/quenmar.svg as the program's icon: the windows must draw
+// that very file, not a copy that could drift from it.
+TEST_F(ProgramResources, IconGroupsDrawTheInstalledIconFileByteForByte)
+{
+    const char* source = std::getenv("QUENMAR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream file(std::string(source) + "/res/icons/quenmar.svg", std::ios::binary);
+    ASSERT_TRUE(file);
+    const std::string installed{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(installed.empty());
+    for (const int id : {IDR_APPICON, IDI_MAINICON}) {
+        SCOPED_TRACE(id);
+        const IconGroup* group = res::FindIconGroup(id);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->svg, installed);
+    }
 }
 
 }  // namespace

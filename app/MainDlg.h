@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/DllRecord.h"
 #include "app/Resource.h"
@@ -23,10 +24,13 @@ public:
     // Result list.
     void InitResultList();
     void ClearResults();
-    void AddResultRow(int row, const DllRecord& record);
+    // `sha256` is what the catalogue lists for the row's file (empty: nothing); it is kept
+    // beside the row, not shown.
+    void AddResultRow(int row, const DllRecord& record, const std::string& sha256 = {});
     void SelectLastResult();
     int GetSelectedResult() const;
     std::string GetResultText(int row, int column) const;
+    std::string GetResultSha256(int row) const;  // empty for a row that is not listed
 
     // Missing libraries of a program dropped on the window or named on the command line.
     void FindMissingLibraries(const std::string& path);
@@ -62,6 +66,7 @@ public:
     CatalogConnection m_conn;
     std::string m_strDllName;
     std::string m_strSize;
+    std::string m_strSha256;
     std::string m_strUrl;
     std::string m_strBaseUrl;
     std::string m_strStageDir;
@@ -69,6 +74,7 @@ public:
     FolderTable m_folders;
     bool m_bFound = false;
     CListCtrl m_listResult;
+    std::vector<std::string> m_resultSha256;  // for each listed row, in list order
     std::string m_strSearch;
     std::string m_strProgramToScan;  // from the command line; empty: none
     HICON m_hIcon;

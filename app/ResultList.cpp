@@ -2,6 +2,8 @@
 
 #include "app/MainDlg.h"
 
+#include <algorithm>
+
 namespace {
 
 struct ColumnSpec
@@ -51,15 +53,20 @@ void CMainDlg::InitResultList()
 void CMainDlg::ClearResults()
 {
     m_listResult.DeleteAllItems();
+    m_resultSha256.clear();
 }
 
-void CMainDlg::AddResultRow(int row, const DllRecord& record)
+void CMainDlg::AddResultRow(int row, const DllRecord& record, const std::string& sha256)
 {
     LVITEM item;
     item.mask = LVIF_TEXT;
     item.iItem = row;
     item.pszText = const_cast<char*>(record.name.c_str());
-    m_listResult.InsertItem(item);
+    const int inserted = m_listResult.InsertItem(item);
+    if (inserted >= 0) {
+        const auto at = std::min<std::size_t>(inserted, m_resultSha256.size());
+        m_resultSha256.insert(m_resultSha256.begin() + at, sha256);
+    }
     for (int column = 1; column < static_cast<int>(kDllRecordColumns.size()); ++column) {
         m_listResult.SetItemText(row, column, record.*kDllRecordColumns[column]);
     }
@@ -81,6 +88,14 @@ void CMainDlg::SelectLastResult()
 int CMainDlg::GetSelectedResult() const
 {
     return m_listResult.GetNextItem(-1, LVNI_SELECTED);
+}
+
+std::string CMainDlg::GetResultSha256(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_resultSha256.size())) {
+        return {};
+    }
+    return m_resultSha256[row];
 }
 
 std::string CMainDlg::GetResultText(int row, int column) const

@@ -1,5 +1,6 @@
-// bench_download URL STAGEDIR: downloads URL into STAGEDIR (a folder of the file system)
-// twice: through the real download dialog, offscreen, every per-block change made; and
+// bench_download URL STAGEDIR [SHA256]: downloads URL into STAGEDIR (a folder of the file
+// system) twice: through the real download dialog, offscreen, every per-block change made,
+// checked against SHA256 when it is given, as for a catalogue row that lists it; and
 // through a plain loop of 512-byte reads and writes with no dialog. Prints
 // "DIALOG_SECONDS LOOP_SECONDS PEAK_GROWTH_BYTES".
 
@@ -31,9 +32,11 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double ThroughTheDialog(const std::string& url, const std::string& stageDir)
+double ThroughTheDialog(const std::string& url, const std::string& stageDir,
+                        const std::string& sha256)
 {
     CDownloadDlg dlg;
+    dlg.m_strSha256 = sha256;
     dlg.m_strUrl = url;
     dlg.m_strDllName = "bench.dll";
     dlg.m_strSize = "65536KB";
@@ -77,8 +80,8 @@ double PlainLoop(const std::string& url, const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_download URL STAGEDIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: bench_download URL STAGEDIR [SHA256]\n");
         return 2;
     }
     QApplication application(argc, argv);
@@ -88,7 +91,7 @@ int main(int argc, char** argv)
     const std::string stageDir = WindowsPathOf(std::filesystem::absolute(argv[2])) + "\\";
 
     const long before = StatusKiB("VmHWM:");
-    const double dialog = ThroughTheDialog(url, stageDir);
+    const double dialog = ThroughTheDialog(url, stageDir, argc == 4 ? argv[3] : "");
     const long growth = StatusKiB("VmHWM:") - before;
     const double loop = PlainLoop(url, stageDir + "loop.dll");
     std::printf("%.4f %.4f %ld\n", dialog, loop, growth * 1024);

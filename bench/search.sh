@@ -73,7 +73,8 @@ for rows in 31434 1000000; do
     dirs+=("$dir")
     port=$(free_port)
     log=$dir/general.log
-    "$stack/catalog-start" "$port" "$dir" --rows "$rows" --general-log "$log" >/dev/null
+    "$stack/catalog-start" "$port" "$dir" --rows "$rows" --general-log "$log" \
+        --samples "$QUENMAR_BUILD/samples" >/dev/null
     export QUENMAR_CATALOG_SERVER=127.0.0.1:$port
     runs=$((rows > 100000 ? 3 : 7))
     for term in msvcr71.dll d3dx9 l; do

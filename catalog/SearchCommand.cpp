@@ -3,6 +3,8 @@
 
 #include <mysql.h>
 
+#include <algorithm>
+
 #include "app/MainDlg.h"
 #include "catalog/SearchStatements.h"
 #include "catalog/SearchTerm.h"
@@ -32,6 +34,20 @@ DllRecord RecordFromRow(MYSQL_ROW row, unsigned fieldCount)
     return record;
 }
 
+// The SHA-256 that a row lists for its file, after the nine values the list reads: empty
+// for NULL or a row without it. The value is checked where it is used; only what can tell
+// a digest from a malformed one is kept, however much the server sends, and a zero byte
+// inside stays part of it.
+std::string Sha256FromRow(MYSQL_ROW row, const unsigned long* lengths, unsigned fieldCount)
+{
+    constexpr unsigned kSha256Position = 9;
+    constexpr unsigned long kKeptLength = 65;  // a digest's 64 digits, and one more
+    if (kSha256Position >= fieldCount || row[kSha256Position] == nullptr || lengths == nullptr) {
+        return {};
+    }
+    return std::string(row[kSha256Position], std::min(lengths[kSha256Position], kKeptLength));
+}
+
 // Streams the result's rows into the list, one fetched row at a time, and releases the
 // result. A broken stream ends the reading like the last row does: what was listed
 // stays. Returns the number of rows listed.
@@ -40,7 +56,8 @@ int ListRows(CMainDlg& dialog, MYSQL_RES* result)
     const unsigned fieldCount = mysql_num_fields(result);
     int row = 0;
     while (MYSQL_ROW values = mysql_fetch_row(result)) {
-        dialog.AddResultRow(row, RecordFromRow(values, fieldCount));
+        dialog.AddResultRow(row, RecordFromRow(values, fieldCount),
+                            Sha256FromRow(values, mysql_fetch_lengths(result), fieldCount));
         ++row;
     }
     mysql_free_result(result);

@@ -25,6 +25,9 @@ public:
     std::string m_strSize;
     std::string m_strUrl;
     std::string m_strStageDir;
+    // The SHA-256 that the catalogue lists for the library, as listed (see
+    // download/ListedDigest.h); empty when it lists none.
+    std::string m_strSha256;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -4,13 +4,16 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "download/DownloadBound.h"
 #include "download/DownloadDlg.h"
 #include "download/DownloadFigures.h"
 #include "download/DownloadFlags.h"
+#include "download/DownloadHash.h"
 #include "download/FileName.h"
+#include "download/ListedDigest.h"
 #include "platform/net/Internet.h"
 #include "platform/os/File.h"
 #include "platform/os/WindowsImage.h"
@@ -32,6 +35,10 @@ constexpr const char* kCompleted =
 constexpr const char* kDownloadError = "Download Error! Click \"Exit\" Button Cancel Install!";
 constexpr const char* kExitHint = " Click \"Exit\" Button Cancel Install!";
 constexpr const char* kNotALibrary = "The file that the server sent is not a Windows library!";
+constexpr const char* kNotTheListedFile =
+    "The file that the server sent is not the one the catalogue lists!";
+constexpr const char* kUnusableDigest =
+    "The catalogue lists a SHA-256 for the DLL File that is not a valid one!";
 
 // How a run ends, apart from the cancel between blocks, which ends the thread at once.
 enum class Ending
@@ -101,6 +108,7 @@ struct Request
     std::string url;
     std::string stageDir;
     std::string listedSize;
+    ListedDigest digest;
 };
 
 // Reads the body into the staged file, whole or not at all: only a complete download of
@@ -115,6 +123,10 @@ Ending Download(DialogTie& tie, CHttpFile& remote, LONGLONG total, const Request
     if (auto dlg = tie.Take()) {
         dlg->SetDlgItemText(IDC_STATUS, kDownloading);
         dlg->m_progress.SetRange32(0, FiguresOf(total, 0, 0).progressUpper);
+    }
+    std::optional<DownloadHash> hash;
+    if (request.digest.kind == ListedDigest::Kind::sha256) {
+        hash.emplace();
     }
     const auto start = std::chrono::steady_clock::now();
     char buffer[kBlockSize];
@@ -135,8 +147,16 @@ Ending Download(DialogTie& tie, CHttpFile& remote, LONGLONG total, const Request
         }
         head.append(buffer, std::min<std::size_t>(got, kImageHeadSize - head.size()));
         local.Write(buffer, got);
+        if (hash) {
+            hash->Add(buffer, got);
+        }
         downloaded += got;
         ShowBlock(*dlg, FiguresOf(total, downloaded, SecondsSince(start)));
+    }
+    // Whatever else the file is, it is not what the catalogue vouches for.
+    if (hash && !hash->Matches(request.digest.bytes)) {
+        ReportFileFailure(tie, kNotTheListedFile);
+        return Ending::failed;
     }
     if (!LooksLikeWindowsImage(head)) {
         ReportFileFailure(tie, kNotALibrary);
@@ -167,9 +187,16 @@ unsigned DownloadWorker(void* param)
     try {
         Request request;
         if (auto dlg = tie->Take()) {
-            request = {dlg->GetDlgItemText(IDC_URL), dlg->m_strStageDir, dlg->m_strSize};
+            request = {dlg->GetDlgItemText(IDC_URL), dlg->m_strStageDir, dlg->m_strSize,
+                       ReadListedDigest(dlg->m_strSha256)};
             dlg->SetDlgItemText(IDC_STATUS, kVerifying);
         } else {
+            tie->DoneWriting();
+            return 0;
+        }
+        // Nothing is fetched for a row that claims a check which cannot be made.
+        if (request.digest.kind == ListedDigest::Kind::malformed) {
+            ReportFileFailure(*tie, kUnusableDigest);
             tie->DoneWriting();
             return 0;
         }

@@ -33,6 +33,7 @@ void CMainDlg::OnDownloadInstall()
         m_strDllName = GetResultText(row, 0);
         m_strUrl = GetDownloadUrl(m_strDllName);
         m_strSize = GetResultText(row, 6);
+        m_strSha256 = GetResultSha256(row);
     }
     // Nothing the catalogue holds may lead outside the staging and system directories,
     // and without a system directory the copy would land in the current one.
@@ -50,6 +51,7 @@ void CMainDlg::OnDownloadInstall()
     dlg.m_strDllName = m_strDllName;
     dlg.m_strSize = m_strSize;
     dlg.m_strStageDir = m_strStageDir;
+    dlg.m_strSha256 = m_strSha256;
     if (dlg.DoModal() != IDOK) {
         return;
     }

@@ -9,7 +9,8 @@ CREATE USER '@USER@'@'%' IDENTIFIED BY '@PASSWORD@';
 GRANT SELECT ON @DATABASE@.* TO '@USER@'@'%';
 
 -- Read by position: 0 id, 1 name, 2 description, 3 company, 4 copyright, 5 version,
--- 6 language, 7 size in KB, 8 release date. Rows stay in id order, grouped by name. Both
+-- 6 language, 7 size in KB, 8 release date, 9 the lowercase hexadecimal SHA-256 of the
+-- file that the download server sends for the row (NULL: none listed). Rows stay in id order, grouped by name. Both
 -- searches compare UPPER(dllname), which no index serves, so there is none beyond the key.
 CREATE TABLE @DATABASE@.fdb_dlls (
     id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -20,5 +21,6 @@ CREATE TABLE @DATABASE@.fdb_dlls (
     version VARCHAR(64) NOT NULL,
     language VARCHAR(64) NOT NULL,
     size INT UNSIGNED NOT NULL,
-    release_date DATE NULL
+    release_date DATE NULL,
+    sha256 CHAR(64) NULL
 ) ENGINE = InnoDB;

@@ -3,7 +3,9 @@
 # Input: dll-metadata.csv (names with the facts read from their version resources) and
 # dll-names.txt (names alone). Output: `rows` lines of
 #   dllname, description, company, copyright, version, language, size, release_date
-# tab-separated with LOAD DATA's escapes, grouped by name in byte order.
+# tab-separated with LOAD DATA's escapes, grouped by name in byte order. Given
+# `defaultDigest` (and `otherDigests`, lines of a name, a tab and a digest), each row also
+# ends with the digest of its name's file: its line's, else defaultDigest.
 #
 # Every name gets a share of the rows (between about half and one and a half times the
 # average), spread over several versions and, for each version, several languages. A
@@ -23,6 +25,10 @@ BEGIN {
     nlang = split("German|French|Japanese|Chinese (Simplified)|Chinese (Traditional)|Korean|" \
                   "Spanish|Italian|Portuguese (Brazil)|Russian|Polish|Dutch|Swedish|Czech|Turkish",
                   otherLanguage, "|")
+    n = split(otherDigests, line, "\n")
+    for (i = 1; i <= n; i++)
+        if (split(line[i], pair, "\t") == 2)
+            servedDigest[pair[1]] = pair[2]
 }
 
 # RFC 4180 fields of one line: quoted fields may hold commas and doubled quotes.
@@ -109,8 +115,11 @@ function text(s) {
 function date(s) { return s == "" ? "\\N" : s }
 
 function emit(name, desc, comp, copy, ver, lang, size, day) {
-    printf "%s\t%s\t%s\t%s\t%s\t%s\t%d\t%s\n", text(name), text(desc), text(comp), text(copy),
+    printf "%s\t%s\t%s\t%s\t%s\t%s\t%d\t%s", text(name), text(desc), text(comp), text(copy),
            text(ver), text(lang), size, date(day)
+    if (defaultDigest != "")
+        printf "\t%s", (name in servedDigest) ? servedDigest[name] : defaultDigest
+    printf "\n"
 }
 
 function emitName(n, name, share,    languages, firstLang, base, stem, j, v, l, r, h, lang) {

@@ -138,8 +138,8 @@ bool LocalCatalogue::Start()
         m_port = UnusedPort();
         m_errorLogFrom = FileSize(m_dir.Path() / "mariadbd.err");
         const ScriptRun start = RunStackScript(
-            "catalog-start",
-            {std::to_string(m_port), m_dir.Path().string(), "--general-log", general});
+            "catalog-start", {std::to_string(m_port), m_dir.Path().string(), "--general-log",
+                              general, "--samples", QUENMAR_SAMPLES_DIR});
         m_startOutput += start.output;
         if (start.exitCode == 0) {
             return true;

@@ -361,6 +361,87 @@ TEST_F(DownloadDialogTest, ABodyThatIsNoLibraryOrRunsPastItsBoundIsRefused)
     EXPECT_TRUE(HoldsBytes(Staged("within.dll"), Patterned(1097728)));
 }
 
+namespace {
+
+// A 32-bit Windows image's 88-byte head ("MZ", 0x40 at 0x3C, there "PE\0\0" and an i386
+// COFF header) followed by 5000 times `fill`: 5088 bytes, ten blocks and a part.
+std::string ImageFilledWith(char fill)
+{
+    std::string bytes(88, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;
+    bytes[0x40] = 'P';
+    bytes[0x41] = 'E';
+    bytes[0x44] = 0x4c;
+    bytes[0x45] = 0x01;
+    return bytes + std::string(5000, fill);
+}
+
+}  // namespace
+
+// The SHA-256 that the catalogue lists for the row decides whether what arrived is kept.
+// The digests are sha256sum's of those files, made with
+// { printf 'MZ%58s\x40\0\0\0PE\0\0\x4c\x01%18s' '' '' | tr ' ' '\0';
+//   head -c 5000 /dev/zero | tr '\0' q; } | sha256sum
+TEST_F(DownloadDialogTest, TheListedDigestKeepsOnlyTheFileTheCatalogueLists)
+{
+    const std::string listedBytes = ImageFilledWith('q');
+    Nginx().PutFile("files/download/l/listed.dll", listedBytes);
+    Nginx().PutFile("files/download/o/other.dll", ImageFilledWith('r'));
+    const std::string listed = "ca3b85d20c4891981f61970c6e654cc5d86eb34ca1b032ed221632f9d1e22d82";
+    const std::string notTheListedFile =
+        std::string("The file that the server sent is not the one the catalogue lists!") +
+        kExitHint;
+    const std::string unusableDigest =
+        std::string("The catalogue lists a SHA-256 for the DLL File that is not a valid one!") +
+        kExitHint;
+    struct Case
+    {
+        const char* what;
+        const char* name;  // served from its letter's folder
+        std::string sha256;
+        std::string status;
+        const char* downloaded;  // 1014 at the end
+    };
+    const Case cases[] = {
+        {"the listed digest", "listed.dll", listed, kCompleted, "4 KB"},
+        {"the listed digest in capitals", "listed.dll",
+         "CA3B85D20C4891981F61970C6E654CC5D86EB34CA1B032ED221632F9D1E22D82", kCompleted, "4 KB"},
+        {"no digest", "listed.dll", "", kCompleted, "4 KB"},
+        // b8b53f99...fef2 is what other.dll has.
+        {"other bytes than the listed ones", "other.dll", listed, notTheListedFile, "4 KB"},
+        {"a digest one digit short", "listed.dll", listed.substr(1), unusableDigest, ""},
+        {"a digest that is no hex", "listed.dll", "z" + listed.substr(1), unusableDigest, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool completes = c.status == kCompleted;
+        CDownloadDlg dlg;
+        dlg.m_strSha256 = c.sha256;
+        const std::string url = Nginx().BaseUrl() + c.name[0] + "/" + c.name;
+        const int result = Run(dlg, url, StageDir(), [&] {
+            DownloadToTheEnd(dlg);
+            EXPECT_EQ(Text(dlg, IDC_STATUS), c.status);
+            EXPECT_EQ(Text(dlg, IDC_DOWNLOADED), c.downloaded);
+            EXPECT_EQ(Text(dlg, IDCANCEL), completes ? "Cancel" : "Exit");
+            EXPECT_EQ(g_bDownloadOk, completes ? 1 : 0);
+            if (completes) {
+                EXPECT_EQ(Text(dlg, IDC_DOWNLOAD), "Install DLL");
+                EXPECT_TRUE(HoldsBytes(Staged("listed.dll"), listedBytes));
+                ASSERT_TRUE(ShownEnabled(dlg, IDC_DOWNLOAD));
+                Click(dlg, IDC_DOWNLOAD);
+            } else {
+                EXPECT_FALSE(Enabled(dlg, IDC_DOWNLOAD));
+                EXPECT_TRUE(std::filesystem::is_empty(m_stage.Path()));
+                Click(dlg, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(result, completes ? IDOK : IDCANCEL);
+        std::filesystem::remove(Staged("listed.dll"));
+    }
+}
+
 TEST_F(DownloadDialogTest, ACompressedAnswerIsStagedAsTheLibraryItself)
 {
     CDownloadDlg dlg;

@@ -27,9 +27,12 @@ constexpr const char* kUsage =
     "\n"
     "Settings file: ${XDG_CONFIG_HOME:-$HOME/.config}/%2$s\n"
     "  [catalog]   server = HOST:PORT   the catalogue server\n"
+    "              tls = yes|no         require TLS with a verified certificate (no)\n"
     "  [download]  base = URL           the download tree (http:// or https://)\n"
     "Environment: QUENMAR_CATALOG_SERVER=HOST:PORT and QUENMAR_DOWNLOAD_BASE=URL come\n"
-    "before the settings file; WINEPREFIX names the Wine prefix (else ~/.wine).\n";
+    "before the settings file, and so does QUENMAR_CATALOG_TLS=1|0; CURL_CA_BUNDLE, then\n"
+    "SSL_CERT_FILE, names the authorities that https and TLS trust (else the system's);\n"
+    "WINEPREFIX names the Wine prefix (else ~/.wine).\n";
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include "catalog/CatalogAccount.h"
 #include "catalog/CatalogServer.h"
 
+#include <variant>
+
+#include "platform/os/CertificateBundle.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -20,6 +23,26 @@ void LimitWaits(MYSQL& mysql)
     mysql_options(&mysql, MYSQL_OPT_CONNECT_TIMEOUT, &kConnectTimeoutSeconds);
     mysql_options(&mysql, MYSQL_OPT_READ_TIMEOUT, &kReadTimeoutSeconds);
     mysql_options(&mysql, MYSQL_OPT_WRITE_TIMEOUT, &kWriteTimeoutSeconds);
+}
+
+// The handshake must succeed and the server's certificate and name be verified, or the
+// connect fails with the library's reason: never a plain connection instead. False, with
+// the reason shown, when the named bundle of authorities cannot be used.
+bool RequireTls(MYSQL& mysql)
+{
+    const CertificateChoice choice = ChosenCertificates();
+    if (const auto* unusable = std::get_if<UnusableCertificateBundle>(&choice)) {
+        AfxMessageBox(unusable->description);
+        return false;
+    }
+    const my_bool on = 1;
+    mysql_options(&mysql, MYSQL_OPT_SSL_ENFORCE, &on);
+    mysql_options(&mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+    // Without a file of its own, the library trusts the system's store.
+    if (const auto* bundle = std::get_if<CertificateBundle>(&choice)) {
+        mysql_options(&mysql, MYSQL_OPT_SSL_CA, bundle->path.c_str());
+    }
+    return true;
 }
 
 }  // namespace
@@ -44,6 +67,9 @@ void CatalogConnection::Connect()
     }
     m_bRecordOpen = true;
     LimitWaits(m_mysql);
+    if (CatalogTlsAsked() && !RequireTls(m_mysql)) {
+        return;
+    }
     // After a failed connect the record stays open but unconnected: a search that runs
     // on it because an earlier connect succeeded gets an error from its first statement.
     const CatalogServer server = CatalogServerAddress();

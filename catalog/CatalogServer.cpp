@@ -20,3 +20,13 @@ CatalogServer CatalogServerAddress()
     }
     return TheUserSettings().catalogServer.value_or(kLocalStack);
 }
+
+bool CatalogTlsAsked()
+{
+    if (const char* value = std::getenv(kCatalogTlsVariable)) {
+        if (const auto asked = SwitchFromText(value)) {
+            return *asked;
+        }
+    }
+    return TheUserSettings().catalogTls.value_or(false);
+}

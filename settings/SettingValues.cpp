@@ -47,3 +47,14 @@ bool IsDownloadBase(std::string_view text)
     const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
     return !spaceOrControl && !host.empty();
 }
+
+std::optional<bool> SwitchFromText(std::string_view text)
+{
+    if (text == "1" || EqualAsciiCaseAside(text, "yes")) {
+        return true;
+    }
+    if (text == "0" || EqualAsciiCaseAside(text, "no")) {
+        return false;
+    }
+    return std::nullopt;
+}

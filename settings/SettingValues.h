@@ -12,3 +12,6 @@ std::optional<CatalogServer> CatalogServerFromText(std::string_view text);
 
 // An http:// or https:// address with a host, and no spaces or control characters.
 bool IsDownloadBase(std::string_view text);
+
+// A setting that is on or off: yes or 1, no or 0, in any case.
+std::optional<bool> SwitchFromText(std::string_view text);

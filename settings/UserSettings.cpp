@@ -14,6 +14,8 @@ const ProfileKey kKeys[] = {
      [](std::string_view value) {
          return CatalogServerFromText(value) ? nullptr : "is not HOST:PORT";
      }},
+    {"catalog", "tls",
+     [](std::string_view value) { return SwitchFromText(value) ? nullptr : "is not yes or no"; }},
     {"download", "base",
      [](std::string_view value) {
          return IsDownloadBase(value) ? nullptr : "is not an http:// or https:// address";
@@ -43,8 +45,10 @@ UserSettings ReadUserSettings(const std::filesystem::path& file,
     complaints = std::move(read.complaints);
     UserSettings settings;
     for (const ProfileValue& value : read.values) {
-        if (value.section == "catalog") {
+        if (value.section == "catalog" && value.key == "server") {
             settings.catalogServer = CatalogServerFromText(value.value);
+        } else if (value.section == "catalog" && value.key == "tls") {
+            settings.catalogTls = SwitchFromText(value.value);
         } else if (value.section == "download") {
             settings.downloadBase = value.value;
         }

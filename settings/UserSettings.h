@@ -4,6 +4,7 @@
 //
 //     [catalog]
 //     server = HOST:PORT
+//     tls = yes|no
 //     [download]
 //     base = URL
 //
@@ -23,6 +24,7 @@ inline constexpr const char* kUserSettingsFile = "quenmar/quenmar.conf";
 struct UserSettings
 {
     std::optional<CatalogServer> catalogServer;
+    std::optional<bool> catalogTls;
     std::optional<std::string> downloadBase;
 };
 

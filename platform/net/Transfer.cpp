@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <variant>
 
 #include "platform/net/private/TransferErrors.h"
+#include "platform/os/CertificateBundle.h"
 
 namespace {
 
@@ -73,7 +75,9 @@ void CHttpFile::Transfer::Configure(const std::string& agent)
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What was asked for over https never comes over plain http, however the server
+    // redirects it; a plain http address may still move to https.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, m_address.secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMostRedirections);
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
@@ -86,6 +90,26 @@ void CHttpFile::Transfer::Configure(const std::string& agent)
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::TakeBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorDetail);
+    TrustChosenCertificates();
+}
+
+// libcurl verifies the server's certificate and name by default, against the system's
+// store; it never reads the environment's bundle variables itself. The bundle is chosen
+// for plain http addresses too, since the server may redirect them to https.
+void CHttpFile::Transfer::TrustChosenCertificates()
+{
+    const CertificateChoice choice = ChosenCertificates();
+    if (const auto* unusable = std::get_if<UnusableCertificateBundle>(&choice)) {
+        throw new CInternetException(CURLE_SSL_CACERT_BADFILE, unusable->description);
+    }
+    if (const auto* bundle = std::get_if<CertificateBundle>(&choice)) {
+        // The bytes that were checked are the ones used, copied by libcurl; the store's
+        // folder is left out so that the bundle alone is trusted.
+        curl_blob blob{const_cast<char*>(bundle->pem.data()), bundle->pem.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(m_easy.get(), CURLOPT_CAINFO_BLOB, &blob);
+        curl_easy_setopt(m_easy.get(), CURLOPT_CAPATH, nullptr);
+    }
 }
 
 size_t CHttpFile::Transfer::TakeHeaderLine(char* data, size_t, size_t count, void* transfer)
@@ -212,5 +236,5 @@ CInternetException* CHttpFile::Transfer::Failure(CURLcode code) const
     if (m_easy) {
         curl_easy_getinfo(m_easy.get(), CURLINFO_OS_ERRNO, &osError);
     }
-    return TransferFailure(code, osError, m_address);
+    return TransferFailure(code, osError, m_address, m_errorDetail);
 }

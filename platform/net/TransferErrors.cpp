@@ -4,11 +4,17 @@
 
 namespace {
 
-std::string Describe(CURLcode code, long osError, const WebAddress& address)
+std::string Describe(CURLcode code, long osError, const WebAddress& address,
+                     const std::string& detail)
 {
     const std::string where = address.host + ":" + address.port;
     switch (code) {
         case CURLE_UNSUPPORTED_PROTOCOL:
+            if (address.secure) {
+                return "The server redirected the secure download to an address that is not "
+                       "https.";
+            }
+            [[fallthrough]];
         case CURLE_URL_MALFORMAT:
             return "The server redirected the download to an address that is not valid.";
         case CURLE_TOO_MANY_REDIRECTS:
@@ -33,8 +39,10 @@ std::string Describe(CURLcode code, long osError, const WebAddress& address)
         case CURLE_WEIRD_SERVER_REPLY:
             return "The server at " + where + " gave an answer that is not HTTP.";
         case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
             return "No secure connection to the server at " + where + " could be made.";
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return "The certificate of the server at " + where + " could not be trusted (" +
+                   detail + ").";
         case CURLE_OUT_OF_MEMORY:
             return "There was not enough memory for the download.";
         default:
@@ -44,9 +52,10 @@ std::string Describe(CURLcode code, long osError, const WebAddress& address)
 
 }  // namespace
 
-CInternetException* TransferFailure(CURLcode code, long osError, const WebAddress& address)
+CInternetException* TransferFailure(CURLcode code, long osError, const WebAddress& address,
+                                    const std::string& detail)
 {
-    return new CInternetException(code, Describe(code, osError, address));
+    return new CInternetException(code, Describe(code, osError, address, detail));
 }
 
 CInternetException* ErrorStatus(long status, const std::string& reason)

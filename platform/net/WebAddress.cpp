@@ -77,10 +77,10 @@ std::optional<WebAddress> ParseWebAddress(const char* text)
     if (scheme != "http" && scheme != "https") {
         return std::nullopt;
     }
-    return WebAddress{Component(handle.get(), CURLUPART_URL),
-                      Component(handle.get(), CURLUPART_PATH),
-                      Component(handle.get(), CURLUPART_HOST),
-                      Component(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+    return WebAddress{
+        Component(handle.get(), CURLUPART_URL), Component(handle.get(), CURLUPART_PATH),
+        Component(handle.get(), CURLUPART_HOST),
+        Component(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT), scheme == "https"};
 }
 
 std::string FileNameOfPath(const std::string& path)

@@ -1,15 +1,9 @@
 #include "platform/os/ProfileFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <optional>
-#include <system_error>
 
-#include "platform/os/private/FileDescriptor.h"
+#include "platform/os/private/BoundedFile.h"
 
 namespace {
 
@@ -35,54 +29,6 @@ std::string Quoted(std::string_view line)
         quoted += byte < 0x20 || byte == 0x7f ? '?' : c;
     }
     return quoted + (line.size() > kQuoteLimit ? "...\"" : "\"");
-}
-
-// The file's bytes, or the complaint that it cannot be used; nothing when it is missing.
-struct FileText
-{
-    std::string text;
-    std::optional<std::string> complaint;
-};
-
-FileText ReadBounded(const std::filesystem::path& file)
-{
-    const auto fileIgnored = [&](const std::string& why) {
-        return FileText{{}, file.string() + ": " + why + "; the file is ignored"};
-    };
-    // Non-blocking, so that a FIFO in the file's place cannot hold the program up.
-    const UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd) {
-        return errno == ENOENT
-                   ? FileText{}
-                   : fileIgnored("cannot be read (" + std::generic_category().message(errno) + ")");
-    }
-    struct stat status
-    {
-    };
-    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return fileIgnored("is not a regular file");
-    }
-    // One byte past the limit tells a file that grew after fstat from one at the limit.
-    std::string text(kProfileFileLimit + 1, '\0');
-    std::size_t size = 0;
-    while (size < text.size()) {
-        const ssize_t count = read(fd.Get(), text.data() + size, text.size() - size);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return fileIgnored("cannot be read (" + std::generic_category().message(errno) + ")");
-        }
-        if (count == 0) {
-            break;
-        }
-        size += static_cast<std::size_t>(count);
-    }
-    if (size > kProfileFileLimit) {
-        return fileIgnored("is larger than " + std::to_string(kProfileFileLimit / 1024) + " KiB");
-    }
-    text.resize(size);
-    return {std::move(text), std::nullopt};
 }
 
 class LineReader
@@ -189,9 +135,9 @@ private:
 
 ProfileRead ReadProfileFile(const std::filesystem::path& file, std::span<const ProfileKey> keys)
 {
-    const FileText read = ReadBounded(file);
-    if (read.complaint) {
-        return {{}, {*read.complaint}};
+    const BoundedFile read = ReadBoundedFile(file, kProfileFileLimit);
+    if (read.outcome == BoundedFile::Outcome::unusable) {
+        return {{}, {file.string() + ": " + read.why + "; the file is ignored"}};
     }
     LineReader reader(file, keys);
     std::string_view rest = read.text;

@@ -87,7 +87,8 @@ TEST(CommandLineTest, TheUsageNamesTheOptionsTheSettingsFileAndTheEnvironment)
     for (const char* named :
          {"--missing PROGRAM", "-h, --help", "--version", "--  ",
           "${XDG_CONFIG_HOME:-$HOME/.config}/quenmar/quenmar.conf",
-          "[catalog]   server = HOST:PORT", "[download]  base = URL",
+          "[catalog]   server = HOST:PORT", "tls = yes|no", "[download]  base = URL",
+          "QUENMAR_CATALOG_TLS=1|0", "CURL_CA_BUNDLE", "SSL_CERT_FILE",
           "QUENMAR_CATALOG_SERVER=HOST:PORT", "QUENMAR_DOWNLOAD_BASE=URL", "WINEPREFIX"}) {
         EXPECT_NE(run.out.find(named), std::string::npos) << named;
     }

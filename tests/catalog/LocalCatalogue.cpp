@@ -94,8 +94,9 @@ void WaitUntilGone(int pid)
 
 }  // namespace
 
-LocalCatalogue::LocalCatalogue()
+LocalCatalogue::LocalCatalogue(Tls tls)
     : m_dir("quenmar-catalog"),
+      m_tls(tls),
       m_failedTestsBefore(testing::UnitTest::GetInstance()->failed_test_count())
 {
     if (Start()) {
@@ -137,9 +138,13 @@ bool LocalCatalogue::Start()
     for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
         m_port = UnusedPort();
         m_errorLogFrom = FileSize(m_dir.Path() / "mariadbd.err");
-        const ScriptRun start = RunStackScript(
-            "catalog-start", {std::to_string(m_port), m_dir.Path().string(), "--general-log",
-                              general, "--samples", QUENMAR_SAMPLES_DIR});
+        std::vector<std::string> arguments{
+            std::to_string(m_port), m_dir.Path().string(), "--general-log", general, "--samples",
+            QUENMAR_SAMPLES_DIR};
+        if (m_tls == Tls::on) {
+            arguments.push_back("--tls");
+        }
+        const ScriptRun start = RunStackScript("catalog-start", arguments);
         m_startOutput += start.output;
         if (start.exitCode == 0) {
             return true;

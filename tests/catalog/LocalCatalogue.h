@@ -17,8 +17,15 @@
 class LocalCatalogue
 {
 public:
+    // With Tls::on the server also speaks TLS, with certificates of a throw-away authority
+    // (CertificateAuthority()) for 127.0.0.1 and localhost: catalog-start --tls.
+    enum class Tls
+    {
+        off,
+        on
+    };
     // Starts the server; when it cannot, the test fails with the end of its logs.
-    LocalCatalogue();
+    explicit LocalCatalogue(Tls tls = Tls::off);
     // Stops it and removes its directory; after a failure, keeps its logs (see KeepLogs).
     ~LocalCatalogue();
     LocalCatalogue(const LocalCatalogue&) = delete;
@@ -33,6 +40,7 @@ public:
     // last one (see LocalCatalogue.cpp): aim clients at Address() again. A server still
     // running is stopped first.
     void Restart();
+    std::filesystem::path CertificateAuthority() const { return m_dir.Path() / "tls" / "ca.pem"; }
     // The server's process id, read from its pid file.
     int ServerPid() const;
 
@@ -65,6 +73,7 @@ private:
     void KeepLogs() const;
 
     TemporaryFolder m_dir;
+    Tls m_tls;
     unsigned m_port = 0;
     MYSQL m_admin;
     bool m_adminOpen = false;

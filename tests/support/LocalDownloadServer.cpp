@@ -79,7 +79,7 @@ std::vector<AccessRecord> ReadAccessLog(const std::filesystem::path& log, std::u
 
 }  // namespace
 
-LocalDownloadServer::LocalDownloadServer() : m_port(RandomPort())
+LocalDownloadServer::LocalDownloadServer(Scheme scheme) : m_scheme(scheme), m_port(RandomPort())
 {
     Start(SamplesDir(), true);
 }
@@ -99,7 +99,14 @@ std::filesystem::path LocalDownloadServer::SamplesDir()
 
 std::string LocalDownloadServer::BaseUrl() const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port) + "/files/download/";
+    const char* origin =
+        m_scheme == Scheme::https ? "https://download.quenmar.localhost:" : "http://127.0.0.1:";
+    return origin + std::to_string(m_port) + "/files/download/";
+}
+
+std::filesystem::path LocalDownloadServer::CertificateAuthority() const
+{
+    return Dir() / "conf" / "tls" / "ca.pem";
 }
 
 ScopedDownloadBase::ScopedDownloadBase(const LocalDownloadServer& server)
@@ -110,9 +117,12 @@ ScopedDownloadBase::ScopedDownloadBase(const LocalDownloadServer& server)
 void LocalDownloadServer::Start(const std::filesystem::path& samplesDir, bool anotherPortIfTaken)
 {
     for (int attempt = 1;; ++attempt) {
-        const ScriptRun run = RunStackScript(
-            "download-start",
-            {std::to_string(m_port), Dir().string(), "--samples", samplesDir.string()});
+        std::vector<std::string> arguments{std::to_string(m_port), Dir().string(), "--samples",
+                                           samplesDir.string()};
+        if (m_scheme == Scheme::https) {
+            arguments.push_back("--tls");
+        }
+        const ScriptRun run = RunStackScript("download-start", arguments);
         if (run.exitCode == 0) {
             m_logStart = std::filesystem::file_size(Dir() / "logs" / "access.log");
             return;

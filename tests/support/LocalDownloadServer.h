@@ -26,13 +26,26 @@ struct AccessRecord
 class LocalDownloadServer
 {
 public:
-    LocalDownloadServer();   // throws std::runtime_error, with nginx's complaint, when it cannot
+    // https: download-start --tls, which serves https alone, with certificates of a
+    // throw-away authority (CertificateAuthority()) for download.quenmar.localhost and
+    // localhost, and one whose validity ended for expired.download.quenmar.localhost.
+    enum class Scheme
+    {
+        http,
+        https
+    };
+    // Throws std::runtime_error, with nginx's complaint, when it cannot.
+    explicit LocalDownloadServer(Scheme scheme = Scheme::http);
     ~LocalDownloadServer();  // stops it and removes its directory
     LocalDownloadServer(const LocalDownloadServer&) = delete;
     LocalDownloadServer& operator=(const LocalDownloadServer&) = delete;
 
     unsigned Port() const { return m_port; }
-    std::string BaseUrl() const;  // http://127.0.0.1:PORT/files/download/
+    // http://127.0.0.1:PORT/files/download/, or over https
+    // https://download.quenmar.localhost:PORT/files/download/, the name its certificate has.
+    std::string BaseUrl() const;
+    // The authority's certificate, for https: what a client is told to trust.
+    std::filesystem::path CertificateAuthority() const;
     // The server's directory: its configuration, pid, logs and the served tree (www).
     const std::filesystem::path& Dir() const { return m_dir.Path(); }
 
@@ -62,6 +75,7 @@ private:
     std::filesystem::path ServedPath(const std::string& urlPath) const;
 
     TemporaryFolder m_dir;
+    Scheme m_scheme;
     unsigned m_port = 0;
     std::uintmax_t m_logStart = 0;
 };

@@ -68,6 +68,7 @@ private:
     static size_t TakeBody(char* data, size_t size, size_t count, void* transfer);
 
     void Configure(const std::string& agent);
+    void TrustChosenCertificates();
     void DriveUntil(Condition reached);
     void Perform();
     void Finish(CURLcode result);
@@ -83,6 +84,8 @@ private:
     std::unique_ptr<CURLM, MultiCleanup> m_multi;
     std::unique_ptr<curl_slist, ListCleanup> m_requestHeaders;
     std::unique_ptr<CURL, EasyCleanup> m_easy;
+    // libcurl's own words for the last failure, such as why a certificate was refused.
+    char m_errorDetail[CURL_ERROR_SIZE] = {};
     ResponseHead m_head;
     std::string m_body;
     size_t m_bodyRead = 0;

@@ -12,8 +12,11 @@
 #include "platform/net/Internet.h"
 #include "platform/net/private/WebAddress.h"
 
-// osError: the system's error number for the failed connection, 0 when there was none.
-CInternetException* TransferFailure(CURLcode code, long osError, const WebAddress& address);
+// osError: the system's error number for the failed connection, 0 when there was none;
+// detail: libcurl's own words for the failure, which name what was wrong with a refused
+// certificate.
+CInternetException* TransferFailure(CURLcode code, long osError, const WebAddress& address,
+                                    const std::string& detail);
 CInternetException* ErrorStatus(long status, const std::string& reason);
 CInternetException* InvalidAddress(const char* address);
 CInternetException* Canceled();

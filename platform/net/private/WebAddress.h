@@ -14,6 +14,7 @@ struct WebAddress
     std::string path;  // its path, still encoded
     std::string host;
     std::string port;
+    bool secure = false;  // https
 };
 
 // Nothing when the text is no http or https address.

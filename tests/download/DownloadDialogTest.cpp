@@ -19,6 +19,7 @@
 #include "tests/support/FaultServer.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/LocalDownloadServer.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -36,6 +37,12 @@ constexpr const char* kExitHint = " Click \"Exit\" Button Cancel Install!";
 LocalDownloadServer& Nginx()
 {
     static LocalDownloadServer server;
+    return server;
+}
+
+LocalDownloadServer& SecureNginx()
+{
+    static LocalDownloadServer server(LocalDownloadServer::Scheme::https);
     return server;
 }
 
@@ -308,6 +315,62 @@ TEST_F(DownloadDialogTest, FailuresEndWithExitAndStageNothing)
         EXPECT_GE(paused, 500);
         EXPECT_LT(paused, 2000);
         EXPECT_EQ(result, IDCANCEL);
+    }
+}
+
+// Over https the server must prove its name with a certificate of an authority the user
+// trusts: the one the environment names here. Every other answer ends the run with
+// "Exit", never falling back to an unchecked or plain connection.
+TEST_F(DownloadDialogTest, OverHttpsOnlyAServerThatProvesItsNameIsDownloadedFrom)
+{
+    const std::string bytes = Patterned(5000);
+    SecureNginx().PutFile("files/download/others/secure.dll", bytes);
+    const std::string port = std::to_string(SecureNginx().Port());
+    const std::string authority = SecureNginx().CertificateAuthority().string();
+    const ScopedEnvironment otherBundle("CURL_CA_BUNDLE", nullptr);
+    struct Case
+    {
+        const char* what;
+        std::string url;
+        const char* trusted;  // SSL_CERT_FILE; nullptr: the system's authorities
+        bool completes;
+    };
+    const Case cases[] = {
+        {"its own name, its authority trusted", SecureNginx().BaseUrl() + "others/secure.dll",
+         authority.c_str(), true},
+        {"its authority not trusted", SecureNginx().BaseUrl() + "others/secure.dll", nullptr,
+         false},
+        {"a certificate that has expired",
+         "https://expired.download.quenmar.localhost:" + port + "/files/download/others/secure.dll",
+         authority.c_str(), false},
+        {"a name its certificate does not hold",
+         "https://127.0.0.1:" + port + "/files/download/others/secure.dll", authority.c_str(),
+         false},
+        {"sent on to plain http",
+         "https://download.quenmar.localhost:" + port +
+             "/to-plain-http/files/download/others/secure.dll",
+         authority.c_str(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScopedEnvironment trusted("SSL_CERT_FILE", c.trusted);
+        CDownloadDlg dlg;
+        const int result = Run(dlg, c.url, StageDir(), [&] {
+            DownloadToTheEnd(dlg);
+            if (c.completes) {
+                EXPECT_EQ(Text(dlg, IDC_STATUS), kCompleted);
+                EXPECT_TRUE(HoldsBytes(Staged("secure.dll"), bytes));
+                Click(dlg, IDC_DOWNLOAD);
+            } else {
+                EXPECT_EQ(Text(dlg, IDC_STATUS), kDownloadError);
+                EXPECT_EQ(Text(dlg, IDCANCEL), "Exit");
+                EXPECT_EQ(g_bDownloadOk, 0);
+                EXPECT_TRUE(std::filesystem::is_empty(m_stage.Path()));
+                Click(dlg, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(result, c.completes ? IDOK : IDCANCEL);
+        std::filesystem::remove(Staged("secure.dll"));
     }
 }
 

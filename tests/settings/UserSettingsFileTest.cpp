@@ -116,6 +116,38 @@ TEST(UserSettingsFile, ReadsWhatIsUsableAndSaysWhatIsNot)
     }
 }
 
+// Whether the catalogue connection must use TLS: yes or no, 1 or 0, in any case; any other
+// word is said and leaves the choice to the default.
+TEST(UserSettingsFile, TakesTlsAsYesOrNo)
+{
+    const struct
+    {
+        const char* line;
+        std::optional<bool> tls;
+        bool complained;
+    } cases[] = {
+        {"tls = yes", true, false}, {"tls = YES", true, false},     {"tls = 1", true, false},
+        {"tls = no", false, false}, {"tls = No", false, false},     {"tls = 0", false, false},
+        {"tls = true", {}, true},   {"tls = on", {}, true},         {"tls = 2", {}, true},
+        {"tls =", {}, true},        {"tls = yes please", {}, true},
+    };
+    TemporaryFolder folder;
+    const auto file = folder.Path() / "quenmar.conf";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Write(file, std::string("[catalog]\n") + c.line + "\n");
+        std::vector<std::string> complaints;
+        EXPECT_EQ(ReadUserSettings(file, complaints).catalogTls, c.tls);
+        if (c.complained) {
+            EXPECT_EQ(complaints, std::vector<std::string>{file.string() + ":2: \"" + c.line +
+                                                           "\" is not yes or no; the line is "
+                                                           "ignored"});
+        } else {
+            EXPECT_TRUE(complaints.empty());
+        }
+    }
+}
+
 TEST(UserSettingsFile, TakesHostAndPortWithAPortFrom1To65535)
 {
     const struct

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DllRecord.h"
+#include "app/ListedDigests.h"
 #include "app/Resource.h"
 #include "catalog/CatalogConnection.h"
 #include "download/FolderTable.h"
@@ -74,7 +75,7 @@ public:
     FolderTable m_folders;
     bool m_bFound = false;
     CListCtrl m_listResult;
-    std::vector<std::string> m_resultSha256;  // for each listed row, in list order
+    ListedDigests m_resultSha256;  // for each listed row, in list order
     std::string m_strSearch;
     std::string m_strProgramToScan;  // from the command line; empty: none
     HICON m_hIcon;

@@ -53,7 +53,7 @@ void CMainDlg::InitResultList()
 void CMainDlg::ClearResults()
 {
     m_listResult.DeleteAllItems();
-    m_resultSha256.clear();
+    m_resultSha256.Clear();
 }
 
 void CMainDlg::AddResultRow(int row, const DllRecord& record, const std::string& sha256)
@@ -64,8 +64,7 @@ void CMainDlg::AddResultRow(int row, const DllRecord& record, const std::string&
     item.pszText = const_cast<char*>(record.name.c_str());
     const int inserted = m_listResult.InsertItem(item);
     if (inserted >= 0) {
-        const auto at = std::min<std::size_t>(inserted, m_resultSha256.size());
-        m_resultSha256.insert(m_resultSha256.begin() + at, sha256);
+        m_resultSha256.Insert(static_cast<std::size_t>(inserted), sha256);
     }
     for (int column = 1; column < static_cast<int>(kDllRecordColumns.size()); ++column) {
         m_listResult.SetItemText(row, column, record.*kDllRecordColumns[column]);
@@ -92,10 +91,7 @@ int CMainDlg::GetSelectedResult() const
 
 std::string CMainDlg::GetResultSha256(int row) const
 {
-    if (row < 0 || row >= static_cast<int>(m_resultSha256.size())) {
-        return {};
-    }
-    return m_resultSha256[row];
+    return row < 0 ? std::string() : m_resultSha256.Text(static_cast<std::size_t>(row));
 }
 
 std::string CMainDlg::GetResultText(int row, int column) const

@@ -3,7 +3,9 @@
 // names. The dialog has made the same search once before, so the connection is open and
 // the server's pages are warm, as for a user's second search; the statements the timed
 // search sends are the second half of what the connection sent. Prints: milliseconds,
-// rows listed, bytes of the listed texts, peak memory growth in bytes.
+// rows listed, bytes of the listed texts, the first search's peak memory growth in bytes
+// (what a user's first search costs: the connection, the rows and their texts) and the
+// timed search's (whose memory the first one has mostly left in place).
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,9 +42,13 @@ int main(int argc, char** argv)
     CMainDlg dlg;
     dlg.Create(CMainDlg::IDD);
     QApplication::processEvents();
-    Search(dlg, argv[1]);
 
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    const long rssBeforeFirst = StatusKiB("VmRSS:");
+    Search(dlg, argv[1]);
+    const long long firstGrowth = (StatusKiB("VmHWM:") - rssBeforeFirst) * 1024LL;
+
+    std::ofstream("/proc/self/clear_refs") << "5";
     const long rssBefore = StatusKiB("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     Search(dlg, argv[1]);
@@ -57,7 +63,7 @@ int main(int argc, char** argv)
             textBytes += static_cast<long long>(dlg.GetResultText(row, column).size());
         }
     }
-    std::printf("%.1f %d %lld %lld\n", ms, rows, textBytes, growth);
+    std::printf("%.1f %d %lld %lld %lld\n", ms, rows, textBytes, firstGrowth, growth);
     dlg.DestroyWindow();
     return 0;
 }

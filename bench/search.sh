@@ -87,16 +87,16 @@ for rows in 31434 1000000; do
             fi
         done
         ours=$(printf '%s\n' "${results[@]}" | awk '{print $1}' | median)
-        read -r _ listed text growth <<<"${results[0]}"
+        read -r _ listed text first_growth growth <<<"${results[0]}"
         theirs=$(client_ms "$sent" "$runs")
         sent=
         ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a / b}')
         echo "search: $rows-row catalogue, '$term': $listed rows listed in $ours ms;" \
             "mariadb client $theirs ms; ratio $ratio; peak memory growth" \
-            "$(awk -v g="$growth" -v t="$text" 'BEGIN {printf "%.1f MB for %.1f MB of text", g / 1e6, t / 1e6}')"
+            "$(awk -v f="$first_growth" -v g="$growth" -v t="$text" 'BEGIN {printf "%.1f MB on the first search, %.1f MB on the next, for %.1f MB of text", f / 1e6, g / 1e6, t / 1e6}')"
         if [ "$term" = l ]; then
             all_ratio[$rows]=$ratio
-            all_memory[$rows]=$(awk -v g="$growth" -v t="$text" 'BEGIN {printf "%.2f", g / t}')
+            all_memory[$rows]=$(awk -v g="$first_growth" -v t="$text" 'BEGIN {printf "%.2f", g / t}')
         fi
     done
 done

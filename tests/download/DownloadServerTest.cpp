@@ -598,7 +598,7 @@ TEST_P(StartArgumentsTest, AreRefusedInOneLine)
     EXPECT_EQ(start.output, expected);
 }
 
-const char* const kUsage = "usage: download-start PORT DIR [--samples SAMPLEDIR]\n";
+const char* const kUsage = "usage: download-start PORT DIR [--samples SAMPLEDIR] [--tls]\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, StartArgumentsTest,

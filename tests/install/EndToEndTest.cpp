@@ -91,7 +91,9 @@ TEST_F(EndToEnd, ALibraryThatWineProvidesIsThereAlready)
 }
 
 // A server that answers with an error page as the library: the download ends with "Exit"
-// and nothing reaches the installation.
+// and nothing reaches the installation. The catalogue lists the library's SHA-256, so the
+// page is refused as another file than the one listed, before it is looked at as an
+// image.
 TEST_F(EndToEnd, AnErrorPageServedAsTheLibraryIsNeverInstalled)
 {
     const std::string served = "files/download/d/d3dx9d.dll";
@@ -110,8 +112,8 @@ TEST_F(EndToEnd, AnErrorPageServedAsTheLibraryIsNeverInstalled)
         });
         Click(dlg, IDC_DOWNLOAD_INSTALL);
         EXPECT_EQ(status,
-                  "The file that the server sent is not a Windows library! Click \"Exit\" Button "
-                  "Cancel Install!");
+                  "The file that the server sent is not the one the catalogue lists! Click "
+                  "\"Exit\" Button Cancel Install!");
         EXPECT_TRUE(SuccessWindows().empty());
     });
     EXPECT_FALSE(std::filesystem::exists(systemFolder / "d3dx9d.dll"));

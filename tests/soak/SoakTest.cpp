@@ -3,11 +3,14 @@
 // that goes away and comes back. Leaks, descriptor creep and half-installed files show
 // only after that many; the figures are printed for bench/run (see SoakTally.h).
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -107,7 +110,17 @@ void Soak::Run(const SoakLength& length)
         m_system = UnixPathOf(dlg.m_strSystemDir).value();
         ASSERT_TRUE(FilesIn(m_staging).empty());
         ASSERT_TRUE(FilesIn(m_system).empty());
-        for (int round = 0; !over(round) && !HasFailure(); ++round) {
+        // Each round is an event of a loop, as each of a user's actions is one of the
+        // window's loop: what the program leaves to the loop (a closed window is deleted
+        // once its own events are done) happens between rounds, as between a user's clicks.
+        QEventLoop rounds;
+        int round = 0;
+        std::function<void()> nextRound = [&] {
+            if (over(round) || HasFailure()) {
+                m_tally.end = SettledFigures();
+                rounds.quit();
+                return;
+            }
             if (round == kWarmUpRounds) {
                 m_tally.start = ProcessFiguresNow();
             }
@@ -115,9 +128,11 @@ void Soak::Run(const SoakLength& length)
                 m_tally.baselineKiB = ProcessFiguresNow().residentKiB;
             }
             RunRound(dlg, round);
-            m_tally.rounds = round + 1;
-        }
-        m_tally.end = SettledFigures();
+            m_tally.rounds = ++round;
+            QTimer::singleShot(0, &rounds, nextRound);
+        };
+        QTimer::singleShot(0, &rounds, nextRound);
+        rounds.exec();
     });
     m_tally.seconds = std::chrono::duration<double>(Clock::now() - began).count();
     m_tally.Report(std::cout);

@@ -33,13 +33,18 @@ void InstallTest::RunMainDialog(CMainDlg& dlg, const std::function<void()>& scri
     });
 }
 
-void InstallTest::SearchAndChoose(CMainDlg& dlg, const std::string& name)
+void InstallTest::Search(CMainDlg& dlg, const std::string& term)
 {
     QWidget* box = Control(dlg, IDC_SEARCH_TEXT);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
-    Type(dlg, IDC_SEARCH_TEXT, name);
+    Type(dlg, IDC_SEARCH_TEXT, term);
     Click(dlg, IDC_SEARCH);
+}
+
+void InstallTest::SearchAndChoose(CMainDlg& dlg, const std::string& name)
+{
+    Search(dlg, name);
     ASSERT_GT(dlg.m_listResult.GetItemCount(), 0) << "nothing listed for " << name;
     ClickRow(dlg.m_listResult, 0);
 }

@@ -25,6 +25,8 @@ protected:
     // Runs the main dialog aimed at the test's servers; `script` acts in it, then the
     // window is closed with its close box.
     static void RunMainDialog(CMainDlg& dlg, const std::function<void()>& script);
+    // Replaces the search box's text with `term` and presses "Search DLL File".
+    static void Search(CMainDlg& dlg, const std::string& term);
     // Types `name`, presses "Search DLL File" and clicks the first row listed.
     static void SearchAndChoose(CMainDlg& dlg, const std::string& name);
     // Presses "Download && Install", then in the download dialog "Download" and, once the

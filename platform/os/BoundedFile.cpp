@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -36,10 +37,17 @@ BoundedFile ReadBoundedFile(const std::filesystem::path& file, std::size_t limit
     if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return Unusable("is not a regular file");
     }
-    // One byte past the limit tells a file that grew after fstat from one at the limit.
-    std::string text(limit + 1, '\0');
+    // The buffer starts at the size fstat gives, not at the limit: a bundle is read at
+    // every connection, and a buffer of the limit would be mebibytes each time. One byte
+    // past the limit tells a file that grew after fstat from one at the limit.
+    const std::size_t bound = limit + 1;
+    std::string text(std::min<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, bound),
+                     '\0');
     std::size_t size = 0;
-    while (size < text.size()) {
+    while (size < bound) {
+        if (size == text.size()) {
+            text.resize(std::min(2 * text.size(), bound));
+        }
         const ssize_t count = read(fd.Get(), text.data() + size, text.size() - size);
         if (count < 0 && errno == EINTR) {
             continue;

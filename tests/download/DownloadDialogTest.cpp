@@ -360,6 +360,7 @@ TEST_F(DownloadDialogTest, OverHttpsOnlyAServerThatProvesItsNameIsDownloadedFrom
             if (c.completes) {
                 EXPECT_EQ(Text(dlg, IDC_STATUS), kCompleted);
                 EXPECT_TRUE(HoldsBytes(Staged("secure.dll"), bytes));
+                ASSERT_TRUE(ShownEnabled(dlg, IDC_DOWNLOAD));
                 Click(dlg, IDC_DOWNLOAD);
             } else {
                 EXPECT_EQ(Text(dlg, IDC_STATUS), kDownloadError);

@@ -23,10 +23,11 @@ CatalogServer CatalogServerAddress()
 
 bool CatalogTlsAsked()
 {
-    if (const char* value = std::getenv(kCatalogTlsVariable)) {
-        if (const auto asked = SwitchFromText(value)) {
-            return *asked;
-        }
+    if (const char* value = std::getenv(kCatalogTlsVariable); value && *value) {
+        // A word that is neither yes nor no ("true", "on") still asked for something:
+        // read as asking for TLS, so that a misspelt switch never leaves the connection
+        // plain.
+        return SwitchFromText(value).value_or(true);
     }
     return TheUserSettings().catalogTls.value_or(false);
 }

@@ -25,7 +25,8 @@ CatalogServer CatalogServerAddress();
 // Whether the connection must be encrypted, with the server's certificate verified against
 // the authorities of platform/os/CertificateBundle.h: asked by the environment variable
 // named here (yes or 1, no or 0, see SwitchFromText), then by `tls` in the [catalog]
-// section of the settings file; off otherwise. A value that is neither is passed over for
-// the next, as above. Read at every connection, like the server's address.
+// section of the settings file; off otherwise. An empty variable counts as unset; any other
+// value that is neither yes nor no asks for TLS, never for a plain connection. Read at
+// every connection, like the server's address.
 inline constexpr const char* kCatalogTlsVariable = "QUENMAR_CATALOG_TLS";
 bool CatalogTlsAsked();

@@ -43,4 +43,24 @@ TEST(CatalogServerAddress, IsTheLocalStacksUnlessTheVariableNamesAnother)
     }
 }
 
+// The tests' settings file is absent (XDG_CONFIG_HOME names no folder), so what the
+// variable does not decide is the default: no TLS.
+TEST(CatalogTlsAsked, IsWhatTheVariableSaysAndTlsForAWordItDoesNotKnow)
+{
+    const struct
+    {
+        const char* value;  // null: the variable is not set
+        bool asked;
+    } cases[] = {
+        {nullptr, false}, {"", false},  {"0", false},  {"no", false},
+        {"NO", false},    {"1", true},  {"yes", true}, {"Yes", true},
+        {"true", true},   {"on", true}, {"2", true},   {" no", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(not set)");
+        const ScopedEnvironment variable("QUENMAR_CATALOG_TLS", c.value);
+        EXPECT_EQ(CatalogTlsAsked(), c.asked);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/private/DialogFont.h"
 #include "platform/ui/private/DialogUnits.h"
 #include "platform/ui/private/DialogWindow.h"
+#include "platform/ui/private/EditBox.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/ListView.h"
 #include "platform/ui/private/WidgetProperties.h"
@@ -40,7 +41,7 @@ QWidget* MakePushButton(DialogWindow* window, const ControlTemplate& control)
 
 QWidget* MakeEdit(DialogWindow* window, const ControlTemplate& control)
 {
-    auto* edit = new QLineEdit(window);
+    auto* edit = new EditBox(window);
     edit->setFrame(control.style & WS_BORDER);
     // The platform draws a single-line edit's text at the top, not centred in the control.
     edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);

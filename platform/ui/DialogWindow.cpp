@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 
+#include "platform/os/MemoryArenas.h"
 #include "platform/os/PathMapping.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/private/DialogHost.h"
@@ -161,6 +163,8 @@ int DialogWindow::RunModal()
         m_modalLoop = nullptr;
     }
     hide();
+    // Once the dialog's owner is done with it and back in its loop.
+    QTimer::singleShot(0, qApp, ReturnFreedMemory);
     return m_result;
 }
 

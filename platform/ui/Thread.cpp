@@ -4,6 +4,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/os/MemoryArenas.h"
+
 namespace {
 
 // Carries AfxEndThread's request out of the routine to the thread's own frame.
@@ -25,6 +27,7 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param, int, unsigned, uint
             } catch (const ThreadEnd&) {
                 // The routine asked to end here.
             }
+            ReturnFreedMemory();
         }).detach();
     } catch (const std::system_error&) {
         return nullptr;

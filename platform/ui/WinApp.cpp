@@ -9,6 +9,7 @@
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/InstallationReadAhead.h"
+#include "platform/os/MemoryArenas.h"
 #include "platform/ui/private/IconHandle.h"
 #include "platform/ui/private/InstallationStart.h"
 #include "platform/ui/private/MessageBox.h"
@@ -102,6 +103,7 @@ int AfxWinMain(int argc, char** argv)
             stderr);
         return 1;
     }
+    KeepMemoryArenasFew();
     // While Qt starts, which takes the longest of the start.
     const InstallationReadAhead readAhead;
     AfxWinInit(argc, argv);

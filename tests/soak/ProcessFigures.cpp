@@ -1,5 +1,7 @@
 #include "tests/soak/ProcessFigures.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <iterator>
 
@@ -15,9 +17,17 @@ long EntriesOf(const char* folder)
     return static_cast<long>(entries);
 }
 
+MemoryFigures MemoryNow()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return {StatusKiB("VmRSS:"), StatusKiB("RssAnon:") + StatusKiB("RssShmem:"),
+            StatusKiB("RssFile:"), static_cast<long>((heap.uordblks + heap.hblkhd) / 1024),
+            static_cast<long>(heap.fordblks / 1024)};
+}
+
 }  // namespace
 
 ProcessFigures ProcessFiguresNow()
 {
-    return {StatusKiB("VmRSS:"), EntriesOf("/proc/self/fd") - 1, EntriesOf("/proc/self/task")};
+    return {MemoryNow(), EntriesOf("/proc/self/fd") - 1, EntriesOf("/proc/self/task")};
 }

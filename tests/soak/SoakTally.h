@@ -24,17 +24,20 @@ struct SoakTally
     double seconds = 0;
 
     ProcessFigures start;
-    std::optional<long> baselineKiB;  // after the first kMemoryBaselineRound rounds
+    std::optional<MemoryFigures> baseline;  // after the first kMemoryBaselineRound rounds
     ProcessFigures end;
 
     int& Met(Answer answer) { return met[static_cast<std::size_t>(answer)]; }
     int Met(Answer answer) const { return met[static_cast<std::size_t>(answer)]; }
-    // KiB of resident growth since the baseline; none when the soak ended before it.
+    // KiB of the process's own resident memory grown since the baseline; none when the
+    // soak ended before it. Pages of mapped files are not the process's own: the kernel
+    // maps a library's code in pieces of up to 2 MiB where the code was first run, and
+    // takes them back when it likes, whatever the program does.
     std::optional<long> GrowthKiB() const;
     // Every figure within its target.
     bool TargetsMet() const;
     void Report(std::ostream& out) const;
 };
 
-// Resident growth that a soak may show: less than 5 MiB.
+// Growth of its own memory that a soak may show: less than 5 MiB.
 inline constexpr long kGrowthTargetKiB = 5 * 1024;

@@ -125,7 +125,7 @@ void Soak::Run(const SoakLength& length)
                 m_tally.start = ProcessFiguresNow();
             }
             if (round == kMemoryBaselineRound) {
-                m_tally.baselineKiB = ProcessFiguresNow().residentKiB;
+                m_tally.baseline = ProcessFiguresNow().memory;
             }
             RunRound(dlg, round);
             m_tally.rounds = ++round;

@@ -5,11 +5,13 @@
 
 #include "platform/os/AppName.h"
 #include "platform/os/CodePage.h"
+#include "platform/os/MemoryArenas.h"
 #include "platform/ui/WinApp.h"
 #include "tests/support/ModalWatcher.h"
 
 int main(int argc, char** argv)
 {
+    KeepMemoryArenasFew();  // as the program does, before any thread
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     SelectAnsiCodePage();  // as the program does, after Qt has set the locale

@@ -25,6 +25,9 @@ constexpr unsigned kBlockSize = 512;
 constexpr unsigned kErrorMessageSize = 255;
 // A Windows image's headers begin within its first page.
 constexpr std::size_t kImageHeadSize = 4096;
+// Blocks are written to the staged file in pieces of this size: a system call for each
+// 512-byte block was the larger part of what a download costs beyond the transfer.
+constexpr std::size_t kWriteSize = 64 * 1024;
 
 constexpr const char* kVerifying = "Verifing the download address...";
 constexpr const char* kDownloading = "Downloading...";
@@ -102,6 +105,17 @@ void ShowBlock(CDownloadDlg& dlg, const DownloadFigures& figures)
     dlg.SetDlgItemText(IDC_DOWNLOAD, "Install DLL");
 }
 
+// Writes what arrived since the last write to the staged file and adds it to the digest
+// as it goes: no second pass over the file.
+void WriteAndHash(std::string& unwritten, CFile& local, std::optional<DownloadHash>& hash)
+{
+    local.Write(unwritten.data(), static_cast<unsigned>(unwritten.size()));
+    if (hash) {
+        hash->Add(unwritten.data(), static_cast<unsigned>(unwritten.size()));
+    }
+    unwritten.clear();
+}
+
 // What the worker takes from its dialog when it starts.
 struct Request
 {
@@ -128,6 +142,8 @@ Ending Download(DialogTie& tie, CHttpFile& remote, LONGLONG total, const Request
     if (request.digest.kind == ListedDigest::Kind::sha256) {
         hash.emplace();
     }
+    std::string unwritten;
+    unwritten.reserve(kWriteSize);
     const auto start = std::chrono::steady_clock::now();
     char buffer[kBlockSize];
     while (const unsigned got = remote.Read(buffer, kBlockSize)) {
@@ -146,13 +162,14 @@ Ending Download(DialogTie& tie, CHttpFile& remote, LONGLONG total, const Request
             AfxEndThread(0);
         }
         head.append(buffer, std::min<std::size_t>(got, kImageHeadSize - head.size()));
-        local.Write(buffer, got);
-        if (hash) {
-            hash->Add(buffer, got);
+        unwritten.append(buffer, got);
+        if (unwritten.size() >= kWriteSize) {
+            WriteAndHash(unwritten, local, hash);
         }
         downloaded += got;
         ShowBlock(*dlg, FiguresOf(total, downloaded, SecondsSince(start)));
     }
+    WriteAndHash(unwritten, local, hash);
     // Whatever else the file is, it is not what the catalogue vouches for.
     if (hash && !hash->Matches(request.digest.bytes)) {
         ReportFileFailure(tie, kNotTheListedFile);

@@ -14,8 +14,9 @@ std::optional<long> SoakTally::GrowthKiB() const
 bool SoakTally::TargetsMet() const
 {
     const auto growth = GrowthKiB();
-    return growth && *growth < kGrowthTargetKiB && end.descriptors == start.descriptors &&
-           end.threads == start.threads && unequalLibraries == 0 && stagingLeftovers == 0;
+    const bool memoryMet = !kGrowthJudged || (growth && *growth < kGrowthTargetKiB);
+    return memoryMet && end.descriptors == start.descriptors && end.threads == start.threads &&
+           unequalLibraries == 0 && stagingLeftovers == 0;
 }
 
 namespace {
@@ -49,8 +50,8 @@ void SoakTally::Report(std::ostream& out) const
         << "(the installation is a minimal one that Wine did not set up: each install is "
         << "copied, reported on standard error as not registered, and shown as fixed)\n"
         << "bench soak_memory: " << mib << " growth of the process's own memory after the first "
-        << kMemoryBaselineRound << " rounds (target " << kGrowthTargetKiB / 1024 << ")" << split
-        << "\n"
+        << kMemoryBaselineRound << " rounds (target " << kGrowthTargetKiB / 1024 << ")"
+        << (kGrowthJudged ? "" : ", not judged under AddressSanitizer") << split << "\n"
         << "bench soak_descriptors: " << end.descriptors << " open at the end, "
         << start.descriptors << " at the start (target equal)\n"
         << "bench soak_threads: " << end.threads << " at the end, " << start.threads

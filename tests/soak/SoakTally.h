@@ -41,3 +41,12 @@ struct SoakTally
 
 // Growth of its own memory that a soak may show: less than 5 MiB.
 inline constexpr long kGrowthTargetKiB = 5 * 1024;
+
+// Under AddressSanitizer the growth is printed, not judged: freed memory waits in the
+// sanitizer's quarantine, up to 256 MiB of it, before it is used again, so memory grows
+// however well the program frees. Its leak checker judges leaks there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kGrowthJudged = false;
+#else
+inline constexpr bool kGrowthJudged = true;
+#endif

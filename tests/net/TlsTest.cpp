@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/net/NetTest.h"
@@ -149,8 +150,17 @@ TEST_F(Tls, TheRedirectToPlainHttpIsNeverFollowed)
     const AccessRecord redirect =
         s_server->Logged(before, "GET /to-plain-http/files/download/g/glut32.dll HTTP/1.1");
     EXPECT_EQ(redirect.status, 302);
-    // Over http the server's TLS port would log a 400 for the plain request: none came.
-    EXPECT_EQ(s_server->AccessLog().size(), before + 1);
+    // Over http the server's TLS port would log the plain request with a 400: none came.
+    // (Counting the lines would not do: the line of the test before may land after
+    // `before` was taken.)
+    const auto log = s_server->AccessLog();
+    const auto followed =
+        std::find_if(log.begin() + static_cast<std::ptrdiff_t>(std::min(before, log.size())),
+                     log.end(), [](const AccessRecord& record) {
+                         return record.status == 400 ||
+                                record.requestLine == "GET /files/download/g/glut32.dll HTTP/1.1";
+                     });
+    EXPECT_TRUE(followed == log.end()) << followed->requestLine;
 }
 
 // A bundle that is named but cannot be used fails every transfer, an http one too (it may
